@@ -1,0 +1,7 @@
+#include "Scripts/GameClasses.h"
+
+#include "platform/registry.h"
+
+void registerGameClasses() {
+  platform::registerEngineComponents();
+}

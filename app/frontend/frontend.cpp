@@ -1,0 +1,1 @@
+// SDL2 front end (window, renderer, audio).

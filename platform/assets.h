@@ -1,0 +1,61 @@
+#pragma once
+// Asset handles. Sprites and sound clips are named by file stem; the engine only needs their
+// sizes and lengths, so it reads those from the files' headers and leaves pixels and samples
+// to the front end.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace platform {
+
+/// A sprite: a picture named by its file stem, with its natural size in world units
+/// (100 px of art per unit). An empty name is "no sprite".
+struct Sprite {
+  std::string name;
+  Vec2 size;  ///< width and height in world units
+  bool empty() const { return name.empty(); }
+  friend bool operator==(const Sprite& a, const Sprite& b) { return a.name == b.name; }
+};
+
+/// A sound clip named by its file stem, with its length in seconds.
+struct SoundClip {
+  std::string name;
+  float length = 0;
+  bool empty() const { return name.empty(); }
+  friend bool operator==(const SoundClip& a, const SoundClip& b) { return a.name == b.name; }
+};
+
+/// Finds assets under a root folder: scenes/NAME.json, sprites/NAME.svg (or .png),
+/// sounds/NAME.wav, playthroughs/NAME.txt. Extra roots (the build's generated sounds) are
+/// searched after the first.
+class Assets {
+ public:
+  explicit Assets(std::vector<std::filesystem::path> roots = {});
+  void addRoot(std::filesystem::path root) { roots_.push_back(std::move(root)); }
+  const std::vector<std::filesystem::path>& roots() const { return roots_; }
+
+  /// The sprite of that name, or nothing when no such file exists or its size is unreadable.
+  std::optional<Sprite> sprite(const std::string& name);
+  /// The clip of that name, or nothing when no such readable WAV exists.
+  std::optional<SoundClip> sound(const std::string& name);
+  /// Path of a file in one of the roots ("scenes/MainScene.json"), or empty.
+  std::filesystem::path find(const std::string& relative) const;
+  std::filesystem::path spriteFile(const std::string& name) const;
+  std::filesystem::path soundFile(const std::string& name) const;
+
+ private:
+  std::vector<std::filesystem::path> roots_;
+  std::map<std::string, std::optional<Sprite>> sprites_;
+  std::map<std::string, std::optional<SoundClip>> sounds_;
+};
+
+/// Reads the width and height attributes (px) of an SVG file's root element.
+std::optional<Vec2> svgSize(const std::filesystem::path& file);
+/// Reads a PCM WAV header and returns the clip length in seconds.
+std::optional<float> wavLength(const std::filesystem::path& file);
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+#include "platform/behaviour.h"
+
+#include "platform/engine.h"
+#include "platform/registry.h"
+
+namespace platform {
+
+Behaviour::~Behaviour() {
+  // Sequences and delayed calls end with their behaviour. The engine may already be gone
+  // when a whole engine is torn down; it clears its own lists first then.
+  if (GameObject* o = &gameObject(); o) {
+    o->engine().scheduler().stopAll(*this);
+    o->engine().cancelCalls(*this);
+  }
+}
+
+const char* Behaviour::typeName() const { return classInfo_ ? classInfo_->name.c_str() : "Behaviour"; }
+
+void Behaviour::runAwake() {
+  if (awoken_) return;
+  awoken_ = true;
+  guarded(engine().diagnostics(), std::string(typeName()) + ".awake", [&] { awake(); });
+}
+
+void Behaviour::runStart() {
+  if (started_ || !live_) return;
+  started_ = true;
+  guarded(engine().diagnostics(), std::string(typeName()) + ".start", [&] { start(); });
+}
+
+void Behaviour::refreshLife() {
+  GameObject& o = gameObject();
+  if (destroyed_ || !o.inWorld()) return;
+  const bool active = o.activeInHierarchy() && !removed();
+  if (active && !awoken_) {
+    runAwake();
+    if (destroyed_ || !gameObject().inWorld()) return;
+  }
+  const bool shouldLive = active && enabled() && !o.destroyRequested();
+  if (shouldLive == live_) return;
+  live_ = shouldLive;
+  Diagnostics& d = engine().diagnostics();
+  if (live_) {
+    guarded(d, std::string(typeName()) + ".onEnable", [&] { onEnable(); });
+    if (!started_) engine().behaviourWentLive(*this);
+  } else {
+    guarded(d, std::string(typeName()) + ".onDisable", [&] { onDisable(); });
+  }
+}
+
+void Behaviour::runDestroy() {
+  if (destroyed_) return;
+  if (live_) {
+    live_ = false;
+    guarded(engine().diagnostics(), std::string(typeName()) + ".onDisable", [&] { onDisable(); });
+  }
+  destroyed_ = true;
+  if (awoken_) guarded(engine().diagnostics(), std::string(typeName()) + ".onDestroy", [&] { onDestroy(); });
+  engine().scheduler().stopAll(*this);
+  engine().cancelCalls(*this);
+}
+
+void Behaviour::startSequence(std::string name, Sequence seq) {
+  if (destroyed_) return;
+  engine().scheduler().start(*this, std::move(name), std::move(seq));
+}
+
+void Behaviour::startSequence(const std::string& name) {
+  const OpInfo* op = classInfo_ ? classInfo_->op(name) : nullptr;
+  if (!op || !op->sequence) fault(std::string(typeName()) + " has no sequence \"" + name + "\"");
+  op->call(*this, {});
+}
+
+void Behaviour::stopSequence(const std::string& name) {
+  if (!name.empty()) engine().scheduler().stop(*this, name);
+}
+
+void Behaviour::stopAllSequences() { engine().scheduler().stopAll(*this); }
+
+void Behaviour::invoke(const std::string& name, float delay) { engine().callLater(*this, name, delay); }
+
+Tweens& Behaviour::tweens() const { return engine().tweens(); }
+Prefs& Behaviour::prefs() const { return engine().prefs(); }
+Input& Behaviour::input() const { return engine().input(); }
+SceneManager& Behaviour::scenes() const { return engine().scenes(); }
+Random& Behaviour::random() const { return engine().random(); }
+float Behaviour::deltaTime() const { return engine().deltaTime(); }
+
+}  // namespace platform

@@ -1,0 +1,96 @@
+#pragma once
+// Base of every game class. The engine calls the hooks in this order for one behaviour:
+// awake (once, when its object first becomes active), onEnable (each time it becomes live:
+// enabled and its object active), start (once, before its first update), then every frame
+// update and every physics step fixedUpdate while live; onDisable when it stops being live,
+// onDestroy when it goes. Across behaviours, the engine runs a hook in creation order
+// (scene files are built depth first, components in file order; persistent objects first).
+#include <string>
+
+#include "platform/object.h"
+#include "platform/sequence.h"
+
+namespace platform {
+
+class Engine;
+class Tweens;
+class Prefs;
+class Input;
+class SceneManager;
+class Random;
+struct ClassInfo;
+struct Arg;
+
+class Behaviour : public Component {
+ public:
+  ~Behaviour() override;
+
+  /// The class as the registry knows it; set when a registered class is created.
+  const ClassInfo* classInfo() const { return classInfo_; }
+  void setClassInfo(const ClassInfo* c) { classInfo_ = c; }
+  const char* typeName() const override;
+
+  // Public, non-virtual entries: the engine calls these, they call the hooks.
+  void runAwake();
+  void runStart();
+  void runUpdate() { update(); }
+  void runFixedUpdate() { fixedUpdate(); }
+  void runPress() { onPress(); }
+  void runDrag() { onDrag(); }
+  void runRelease() { onRelease(); }
+  void runTriggerEnter(GameObject& other) { onTriggerEnter(other); }
+  void runTriggerStay(GameObject& other) { onTriggerStay(other); }
+  void runTriggerExit(GameObject& other) { onTriggerExit(other); }
+  void runDestroy();
+  /// Recomputes whether the behaviour is live and calls onEnable/onDisable on a change.
+  void refreshLife();
+  bool live() const { return live_; }
+  bool awoken() const { return awoken_; }
+  bool started() const { return started_; }
+
+  // Sequences belong to the behaviour that starts them and end with it.
+  /// Starts seq under name; its first step runs now.
+  void startSequence(std::string name, Sequence seq);
+  /// Starts the sequence registered under name for this class; faults when there is none.
+  void startSequence(const std::string& name);
+  /// Stops every sequence this behaviour started under name.
+  void stopSequence(const std::string& name);
+  void stopAllSequences();
+
+  /// Calls the operation registered under name on this behaviour after delay seconds of scaled
+  /// game time.
+  void invoke(const std::string& name, float delay);
+
+  Engine& engine() const { return gameObject().engine(); }
+  Tweens& tweens() const;
+  Prefs& prefs() const;
+  Input& input() const;
+  SceneManager& scenes() const;
+  Random& random() const;
+  float deltaTime() const;
+
+ protected:
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void fixedUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  virtual void onPress() {}
+  virtual void onDrag() {}
+  virtual void onRelease() {}
+  virtual void onTriggerEnter(GameObject&) {}
+  virtual void onTriggerStay(GameObject&) {}
+  virtual void onTriggerExit(GameObject&) {}
+  void enabledChanged() override { refreshLife(); }
+
+ private:
+  const ClassInfo* classInfo_ = nullptr;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;
+  bool destroyed_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+#pragma once
+// Easing curves for tweens: pure functions of progress, no state, no allocation.
+
+#include <string_view>
+
+namespace platform {
+
+/// Easing curve of a tween; the numbers are stored in scene files, so never renumber them.
+enum class EaseType : int {
+    easeInQuad = 0,
+    easeOutQuad = 1,
+    easeInOutQuad = 2,
+    easeInCubic = 3,
+    easeOutCubic = 4,
+    easeInOutCubic = 5,
+    easeInQuart = 6,
+    easeOutQuart = 7,
+    easeInOutQuart = 8,
+    easeInQuint = 9,
+    easeOutQuint = 10,
+    easeInOutQuint = 11,
+    easeInSine = 12,
+    easeOutSine = 13,
+    easeInOutSine = 14,
+    easeInExpo = 15,
+    easeOutExpo = 16,
+    easeInOutExpo = 17,
+    easeInCirc = 18,
+    easeOutCirc = 19,
+    easeInOutCirc = 20,
+    linear = 21,
+    spring = 22,        ///< f(t) = (sin(pi*t*(0.2 + 2.5t^3)) * (1-t)^2.2 + t) * (1 + 1.2(1-t)); overshoots, settles at end
+    easeInBounce = 23,
+    easeOutBounce = 24,
+    easeInOutBounce = 25,
+    easeInBack = 26,    ///< overshoot s = 1.70158 (about 10% of the change); inOut uses s * 1.525
+    easeOutBack = 27,
+    easeInOutBack = 28,
+    easeInElastic = 29, ///< amplitude = change, period 0.3 (inOut: 0.45), phase = period / 4
+    easeOutElastic = 30,
+    easeInOutElastic = 31,
+    punch = 32,         ///< start + (end-start) * 2^(-10t) * sin(2*pi*t / 0.3) for 0 < t < 1; start at t = 0 and t = 1
+};
+
+/// Number of EaseType values; valid numbers are 0 .. easeTypeCount - 1.
+inline constexpr int easeTypeCount = 33;
+
+/// Repeat mode of a tween; the numbers are stored in scene files.
+enum class LoopType : int { none = 0, loop = 1, pingPong = 2 };
+
+/// Curve `type` from `start` to `end` (caller's units) at progress t (0..1, not clamped); exactly start at t = 0 and end at t = 1 (punch: start at both).
+float ease(EaseType type, float start, float end, float t);
+
+/// Enumerator name of `type` (static string); "unknown" for a value outside the enum.
+const char* easeName(EaseType type);
+/// Parses an exact, case-sensitive enumerator name; false (and `out` untouched) if unknown.
+bool easeFromName(std::string_view name, EaseType& out);
+/// Accepts 0 .. easeTypeCount - 1; false (and `out` untouched) otherwise.
+bool easeFromInt(int value, EaseType& out);
+
+/// Enumerator name of `type` (static string); "unknown" for a value outside the enum.
+const char* loopName(LoopType type);
+/// Parses an exact, case-sensitive enumerator name ("none", "loop", "pingPong"); false (and `out` untouched) if unknown.
+bool loopFromName(std::string_view name, LoopType& out);
+/// Accepts 0 .. 2; false (and `out` untouched) otherwise.
+bool loopFromInt(int value, LoopType& out);
+
+}  // namespace platform

@@ -1,0 +1,271 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+
+#include "platform/animation.h"
+#include "platform/audio.h"
+#include "platform/behaviour.h"
+#include "platform/effects.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+
+namespace platform {
+
+Engine::Engine(EngineSetup setup)
+    : screenSize(setup.screenSize),
+      scheduler_(*this),
+      tweens_(*this),
+      prefs_(setup.prefsFile),
+      random_(setup.seed),
+      assets_(setup.assetRoots),
+      scenes_(*this) {}
+
+Engine::~Engine() {
+  // Objects go first, while the services their behaviours reach in their destructors live.
+  sceneRoots_.clear();
+  persistentRoots_.clear();
+  prefs_.flush();
+}
+
+GameObject& Engine::createObject(const std::string& name, GameObject* parent) {
+  auto o = std::make_unique<GameObject>(*this, name);
+  GameObject& ref = *o;
+  if (parent) parent->adoptChild(std::move(o));
+  else sceneRoots_.push_back(std::move(o));
+  ref.setInWorld(true);
+  return ref;
+}
+
+void Engine::noteBehaviour(Behaviour& b) { behaviours_.emplace_back(&b); }
+
+void Engine::behaviourWentLive(Behaviour& b) { pendingStart_.emplace_back(&b); }
+
+void Engine::requestDestroy(GameObject& o) { pendingDestroy_.emplace_back(&o); }
+
+void Engine::makePersistent(GameObject& o) {
+  if (o.parent()) o.setParent(nullptr, true);
+  auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [&](auto& p) { return p.get() == &o; });
+  if (it == sceneRoots_.end()) return;
+  persistentRoots_.push_back(std::move(*it));
+  sceneRoots_.erase(it);
+}
+
+bool Engine::isPersistentRoot(const GameObject& o) const {
+  return std::any_of(persistentRoots_.begin(), persistentRoots_.end(), [&](auto& p) { return p.get() == &o; });
+}
+
+std::unique_ptr<GameObject> Engine::takeRoot(GameObject& o) {
+  for (auto* list : {&sceneRoots_, &persistentRoots_}) {
+    auto it = std::find_if(list->begin(), list->end(), [&](auto& p) { return p.get() == &o; });
+    if (it != list->end()) {
+      auto owned = std::move(*it);
+      list->erase(it);
+      return owned;
+    }
+  }
+  return nullptr;
+}
+
+void Engine::putRoot(std::unique_ptr<GameObject> o) { sceneRoots_.push_back(std::move(o)); }
+
+namespace {
+void runDestroyHooks(GameObject& o) {
+  for (auto& c : o.children()) runDestroyHooks(*c);
+  for (auto& c : o.components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->runDestroy();
+}
+}  // namespace
+
+void Engine::destroyNow(std::unique_ptr<GameObject> o) {
+  if (!o) return;
+  runDestroyHooks(*o);
+  o.reset();
+}
+
+void Engine::replaceScene(std::vector<std::unique_ptr<GameObject>> roots) {
+  std::vector<std::unique_ptr<GameObject>> old = std::move(sceneRoots_);
+  sceneRoots_.clear();
+  for (auto& o : old) destroyNow(std::move(o));
+  pendingDestroy_.clear();
+  scheduler_.dropDead();
+  sceneRoots_ = std::move(roots);
+  // Everything is built; now bring it to life in file order (awake, onEnable).
+  const size_t n = sceneRoots_.size();
+  for (size_t i = 0; i < n && i < sceneRoots_.size(); ++i) sceneRoots_[i]->setInWorld(true);
+  std::vector<Ref<GameObject>> live;
+  for (auto& r : sceneRoots_) live.emplace_back(r.get());
+  for (auto& r : live)
+    if (r) r->refreshLife();
+}
+
+GameObject* Engine::find(const std::string& path) const {
+  const size_t slash = path.find('/');
+  const std::string head = path.substr(0, slash);
+  const std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
+  for (auto* list : {&sceneRoots_, &persistentRoots_})
+    for (auto& r : *list)
+      if (r->name == head && !r->destroyRequested()) {
+        GameObject* o = rest.empty() ? r.get() : r->findPath(rest);
+        if (o) return o;
+      }
+  return nullptr;
+}
+
+void Engine::forEachObject(const std::function<void(GameObject&)>& fn) const {
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    fn(o);
+    for (auto& c : o.children()) walk(*c);
+  };
+  for (auto& r : sceneRoots_) walk(*r);
+  for (auto& r : persistentRoots_) walk(*r);
+}
+
+GameObject* Engine::findByName(const std::string& name) const {
+  GameObject* found = nullptr;
+  forEachObject([&](GameObject& o) {
+    if (!found && o.name == name) found = &o;
+  });
+  return found;
+}
+
+Camera* Engine::mainCamera() const {
+  if (GameObject* o = findByName("Main Camera"))
+    if (auto* c = o->getComponent<Camera>()) return c;
+  Camera* cam = nullptr;
+  forEachObject([&](GameObject& o) {
+    if (!cam) cam = o.getComponent<Camera>();
+  });
+  return cam;
+}
+
+Vec3 Engine::screenToWorld(Vec2 s) const {
+  if (Camera* c = mainCamera()) return c->screenToWorld(s, screenSize);
+  Camera fallback;  // no camera in the scene: the default view centred on the origin
+  const float upp = 2 * fallback.orthographicSize / screenSize.y;
+  return {(s.x - screenSize.x / 2) * upp, -(s.y - screenSize.y / 2) * upp, 0};
+}
+
+Vec2 Engine::worldToScreen(Vec3 w) const {
+  if (Camera* c = mainCamera()) return c->worldToScreen(w, screenSize);
+  const float ppu = screenSize.y / 10;
+  return {screenSize.x / 2 + w.x * ppu, screenSize.y / 2 - w.y * ppu};
+}
+
+bool Engine::sendMessage(GameObject& target, const std::string& op, const Arg& arg) {
+  bool any = false;
+  std::vector<Ref<Behaviour>> receivers;
+  for (auto& c : target.components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->removed() && b->classInfo() && b->classInfo()->op(op))
+      receivers.emplace_back(b);
+  for (auto& r : receivers) {
+    if (!r) continue;
+    any = true;
+    const OpInfo* info = r->classInfo()->op(op);
+    guarded(diagnostics_, std::string(r->typeName()) + "." + op, [&] { info->call(*r, arg); });
+  }
+  if (!any) diagnostics_.record("call " + op, "nothing on \"" + target.path() + "\" has an operation \"" + op + "\"");
+  return any;
+}
+
+void Engine::callLater(Behaviour& b, const std::string& op, float delay, Arg arg) {
+  delayed_.push_back({Ref<Behaviour>(b), op, std::move(arg), time_ + delay, delayedOrder_++});
+}
+
+void Engine::cancelCalls(const Behaviour& b, const std::string& op) {
+  std::erase_if(delayed_, [&](const DelayedCall& d) {
+    return d.target.get() == &b && (op.empty() || d.op == op);
+  });
+}
+
+void Engine::runDelayedCalls() {
+  std::vector<DelayedCall> due;
+  for (auto it = delayed_.begin(); it != delayed_.end();) {
+    if (it->due <= time_) {
+      due.push_back(std::move(*it));
+      it = delayed_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+  for (auto& d : due) {
+    Behaviour* b = d.target.get();
+    if (!b) continue;
+    const OpInfo* info = b->classInfo() ? b->classInfo()->op(d.op) : nullptr;
+    if (!info) {
+      diagnostics_.record("delayed call " + d.op, std::string(b->typeName()) + " has no operation \"" + d.op + "\"");
+      continue;
+    }
+    guarded(diagnostics_, std::string(b->typeName()) + "." + d.op, [&] { info->call(*b, d.arg); });
+  }
+}
+
+void Engine::updateBehaviours() {
+  // Start runs once, just before a behaviour's first update.
+  std::vector<Ref<Behaviour>> starting = std::move(pendingStart_);
+  pendingStart_.clear();
+  for (auto& b : starting)
+    if (b && b->live()) b->runStart();
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i].get();
+    if (!b) { compactBehaviours_ = true; continue; }
+    if (!b->live() || !b->started()) continue;
+    guarded(diagnostics_, std::string(b->typeName()) + ".update", [&] { b->runUpdate(); });
+  }
+  if (compactBehaviours_) {
+    std::erase_if(behaviours_, [](const Ref<Behaviour>& r) { return !r; });
+    compactBehaviours_ = false;
+  }
+}
+
+void Engine::advanceClocks() {
+  forEachObject([&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (auto& c : o.components()) {
+      if (auto* a = dynamic_cast<Animation*>(c.get())) a->advance(dt_);
+      else if (auto* an = dynamic_cast<Animator*>(c.get())) an->advance(dt_);
+    }
+  });
+}
+
+void Engine::flushDestroyed() {
+  std::vector<Ref<GameObject>> list = std::move(pendingDestroy_);
+  pendingDestroy_.clear();
+  for (auto& r : list) {
+    GameObject* o = r.get();
+    if (!o) continue;
+    o->purgeRemovedComponents();
+    if (!o->destroyRequested()) continue;
+    std::unique_ptr<GameObject> owned = o->parent() ? o->parent()->detachChild(*o) : takeRoot(*o);
+    destroyNow(std::move(owned));
+  }
+}
+
+void Engine::frame(float dt) {
+  if (dt < 0) dt = 0;
+  realDt_ = dt;
+  dt_ = dt * timeScale;
+  realTime_ += realDt_;
+  time_ += dt_;
+  ++frameCount_;
+
+  physicsAccumulator_ += dt_;
+  while (physicsAccumulator_ >= kFixedStep - 1e-9) {
+    physicsAccumulator_ -= kFixedStep;
+    physicsStep();
+  }
+  input_.beginFrame();
+  dispatchPointer();
+  updateBehaviours();
+  scheduler_.resumeDue();
+  tweens_.advance(dt_, realDt_);
+  runDelayedCalls();
+  advanceClocks();
+  flushDestroyed();
+  scenes_.endOfFrame();
+  if (prefs_.dirty()) prefs_.flush();
+}
+
+}  // namespace platform

@@ -1,0 +1,4 @@
+#include "platform/registry.h"
+namespace platform {
+void registerEngineComponents() {}
+}  // namespace platform

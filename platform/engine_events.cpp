@@ -1,0 +1,271 @@
+// The engine's physics step (trigger contacts) and pointer dispatch.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/behaviour.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+
+namespace platform {
+namespace {
+
+bool hasBody(const GameObject& o) {
+  for (const GameObject* a = &o; a; a = a->parent())
+    if (a->getComponent<PhysicsBody>()) return true;
+  return false;
+}
+
+// Contact messages reach a woken behaviour on an active object even when it is disabled, so a
+// behaviour can switch itself on in response to a touch.
+template <class Fn>
+void toBehaviours(Engine& e, GameObject& o, const char* hook, Fn&& fn) {
+  std::vector<Ref<Behaviour>> bs;
+  for (auto& c : o.components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->removed() && b->awoken()) bs.emplace_back(b);
+  for (auto& b : bs)
+    if (b && b->gameObject().activeInHierarchy())
+      guarded(e.diagnostics(), std::string(b->typeName()) + "." + hook, [&] { fn(*b); });
+}
+
+template <class Fn>
+void toLiveBehaviours(Engine& e, GameObject& o, const char* hook, Fn&& fn) {
+  std::vector<Ref<Behaviour>> bs;
+  for (auto& c : o.components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live()) bs.emplace_back(b);
+  for (auto& b : bs)
+    if (b && b->live()) guarded(e.diagnostics(), std::string(b->typeName()) + "." + hook, [&] { fn(*b); });
+}
+
+struct Hit {
+  GameObject* obj = nullptr;
+  int order = 0;
+  float z = 0;
+  int seq = 0;
+  // Topmost: higher sorting order, then nearer the camera (smaller z), then later in the tree.
+  bool above(const Hit& o) const {
+    if (order != o.order) return order > o.order;
+    if (z != o.z) return z < o.z;
+    return seq > o.seq;
+  }
+};
+
+// Whether canvas groups let pointer hits reach this element, and whether it may be used.
+void groupFlags(const GameObject& o, bool& blocks, bool& interactable) {
+  blocks = true;
+  interactable = true;
+  for (const GameObject* a = &o; a; a = a->parent()) {
+    if (auto* g = a->getComponent<CanvasGroup>()) {
+      blocks = blocks && g->blocksRaycasts;
+      interactable = interactable && g->interactable;
+      if (g->ignoreParentGroups) break;
+    }
+  }
+}
+
+GameObject* buttonOf(GameObject* o) {
+  for (GameObject* a = o; a; a = a->parent())
+    if (a->getComponent<Button>()) return a;
+  return nullptr;
+}
+
+}  // namespace
+
+void Engine::physicsStep() {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i].get();
+    if (b && b->live() && b->started())
+      guarded(diagnostics_, std::string(b->typeName()) + ".fixedUpdate", [&] { b->runFixedUpdate(); });
+  }
+
+  struct Area {
+    TriggerArea* area;
+    bool body;
+  };
+  std::vector<Area> areas;
+  forEachObject([&](GameObject& o) {
+    if (o.destroyRequested() || !o.activeInHierarchy()) return;
+    bool body = false, known = false;
+    for (auto& c : o.components())
+      if (auto* a = dynamic_cast<TriggerArea*>(c.get()); a && a->enabled() && !a->removed()) {
+        if (!known) { body = hasBody(o); known = true; }
+        areas.push_back({a, body});
+      }
+  });
+  std::vector<Contact> now;
+  for (size_t i = 0; i < areas.size(); ++i)
+    for (size_t j = i + 1; j < areas.size(); ++j) {
+      if (!areas[i].body && !areas[j].body) continue;
+      if (&areas[i].area->gameObject() == &areas[j].area->gameObject()) continue;
+      if (areasOverlap(*areas[i].area, *areas[j].area)) now.push_back({areas[i].area, areas[j].area});
+    }
+  std::vector<Contact> previous = std::move(contacts_);
+  contacts_ = now;
+  const auto same = [](const Contact& x, const Contact& y) { return (x.a == y.a && x.b == y.b) || (x.a == y.b && x.b == y.a); };
+  for (auto& c : previous) {
+    if (std::any_of(now.begin(), now.end(), [&](auto& k) { return same(k, c); })) continue;
+    TriggerArea* a = c.a.get();
+    TriggerArea* b = c.b.get();
+    if (a && b) {
+      Ref<GameObject> oa = &a->gameObject(), ob = &b->gameObject();
+      toBehaviours(*this, *oa, "onTriggerExit", [&](Behaviour& x) { if (ob) x.runTriggerExit(*ob); });
+      if (oa && ob) toBehaviours(*this, *ob, "onTriggerExit", [&](Behaviour& x) { if (oa) x.runTriggerExit(*oa); });
+    }
+  }
+  for (auto& c : now) {
+    const bool stay = std::any_of(previous.begin(), previous.end(), [&](auto& k) { return same(k, c); });
+    TriggerArea* a = c.a.get();
+    TriggerArea* b = c.b.get();
+    if (!a || !b) continue;
+    Ref<GameObject> oa = &a->gameObject(), ob = &b->gameObject();
+    const char* hook = stay ? "onTriggerStay" : "onTriggerEnter";
+    toBehaviours(*this, *oa, hook, [&](Behaviour& x) {
+      if (!ob) return;
+      if (stay) x.runTriggerStay(*ob); else x.runTriggerEnter(*ob);
+    });
+    if (!oa || !ob) continue;
+    toBehaviours(*this, *ob, hook, [&](Behaviour& x) {
+      if (!oa) return;
+      if (stay) x.runTriggerStay(*oa); else x.runTriggerEnter(*oa);
+    });
+  }
+}
+
+GameObject* Engine::uiHitAt(Vec3 world, bool* interactableOut) const {
+  Hit best;
+  bool bestInteractable = true;
+  int seq = 0;
+  forEachObject([&](GameObject& o) {
+    ++seq;
+    auto* img = o.getComponent<Image>();
+    if (!img || !img->hitTarget || !img->enabled() || !o.activeInHierarchy() || o.destroyRequested()) return;
+    auto* rect = o.getComponent<RectTransform>();
+    if (!rect || !rect->contains(world)) return;
+    bool blocks, interactable;
+    groupFlags(o, blocks, interactable);
+    if (!blocks) return;
+    Hit h{&o, img->sortingOrder, o.position().z, seq};
+    if (!best.obj || h.above(best)) {
+      best = h;
+      bestInteractable = interactable;
+    }
+  });
+  if (interactableOut) *interactableOut = bestInteractable;
+  return best.obj;
+}
+
+GameObject* Engine::worldHitAt(Vec3 world) const {
+  Hit best;
+  int seq = 0;
+  forEachObject([&](GameObject& o) {
+    ++seq;
+    if (!o.activeInHierarchy() || o.destroyRequested()) return;
+    bool inside = false;
+    for (auto& c : o.components())
+      if (auto* a = dynamic_cast<TriggerArea*>(c.get()); a && a->enabled() && !a->removed() && areaContains(*a, world))
+        inside = true;
+    if (!inside) return;
+    auto* sr = o.getComponent<SpriteRenderer>();
+    Hit h{&o, sr ? sr->sortingOrder : 0, o.position().z, seq};
+    if (!best.obj || h.above(best)) best = h;
+  });
+  return best.obj;
+}
+
+void Engine::dispatchPointer() {
+  const Vec2 screen = input_.position();
+  const Vec3 world = screenToWorld(screen);
+  if (input_.pressedThisFrame()) {
+    pressScreen_ = lastScreen_ = screen;
+    scrolling_ = false;
+    scrollDrag_.reset();
+    worldPressed_.reset();
+    uiPressed_.reset();
+    bool interactable = true;
+    GameObject* ui = uiHitAt(world, &interactable);
+    if (ui) {
+      GameObject* button = buttonOf(ui);
+      GameObject* element = button ? button : ui;
+      pressedElement_ = element;
+      uiPressed_ = element;
+      if (button && interactable) button->getComponent<Button>()->pressedNow = true;
+      for (GameObject* a = ui; a; a = a->parent())
+        if (a->getComponent<ScrollView>()) { scrollDrag_ = a; break; }
+    } else {
+      pressedElement_.reset();
+      if (GameObject* hit = worldHitAt(world)) {
+        worldPressed_ = hit;
+        toLiveBehaviours(*this, *hit, "onPress", [](Behaviour& b) { b.runPress(); });
+      }
+    }
+    return;
+  }
+  if (input_.held()) {
+    if (worldPressed_)
+      toLiveBehaviours(*this, *worldPressed_, "onDrag", [](Behaviour& b) { b.runDrag(); });
+    if (scrollDrag_) {
+      const Vec2 moved = screen - pressScreen_;
+      if (!scrolling_ && std::hypot(moved.x, moved.y) > 10) scrolling_ = true;  // a drag, not a tap
+      if (scrolling_) {
+        auto* view = scrollDrag_->getComponent<ScrollView>();
+        const Affine inv = scrollDrag_->localToWorld().inverse();
+        const Vec3 a = inv.apply(screenToWorld(lastScreen_)), b = inv.apply(screenToWorld(screen));
+        if (view) view->dragBy({b.x - a.x, b.y - a.y});
+      }
+    }
+    lastScreen_ = screen;
+  }
+  if (input_.releasedThisFrame()) {
+    if (GameObject* w = worldPressed_.get()) {
+      worldPressed_.reset();
+      toLiveBehaviours(*this, *w, "onRelease", [](Behaviour& b) { b.runRelease(); });
+    }
+    if (GameObject* pressed = uiPressed_.get()) {
+      uiPressed_.reset();
+      auto* button = pressed->getComponent<Button>();
+      if (button) button->pressedNow = false;
+      bool interactable = true;
+      GameObject* under = uiHitAt(world, &interactable);
+      const bool over = under && buttonOf(under) == pressed;
+      if (button && button->interactable && interactable && over && !scrolling_ && pressed->activeInHierarchy())
+        click(*pressed);
+    }
+    scrollDrag_.reset();
+    scrolling_ = false;
+  }
+}
+
+void Engine::click(GameObject& buttonObject) {
+  auto* button = buttonObject.getComponent<Button>();
+  if (!button) return;
+  pressedElement_ = &buttonObject;
+  const std::vector<Binding> bindings = button->onClick;  // a handler may rebind the button
+  for (const Binding& b : bindings) {
+    GameObject* target = b.target.get();
+    if (!target) {
+      diagnostics_.record("button " + buttonObject.path(), "its binding to " + b.className + "." + b.op + " has no target");
+      continue;
+    }
+    Behaviour* receiver = nullptr;
+    for (auto& c : target->components())
+      if (auto* beh = dynamic_cast<Behaviour*>(c.get()); beh && !beh->removed() && b.className == beh->typeName())
+        receiver = beh;
+    const OpInfo* op = receiver && receiver->classInfo() ? receiver->classInfo()->op(b.op) : nullptr;
+    if (!op) {
+      diagnostics_.record("button " + buttonObject.path(), "no " + b.className + "." + b.op + " on \"" + target->path() + "\"");
+      continue;
+    }
+    Arg arg;
+    switch (b.argKind) {
+      case Binding::ArgKind::none: break;
+      case Binding::ArgKind::integer: arg = Arg(b.intArg); break;
+      case Binding::ArgKind::number: arg = Arg(b.floatArg); break;
+      case Binding::ArgKind::text: arg = Arg(b.stringArg); break;
+    }
+    guarded(diagnostics_, std::string(receiver->typeName()) + "." + b.op, [&] { op->call(*receiver, arg); });
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#include "platform/fault.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+void fault(const std::string& message) { throw ScriptFault(message); }
+
+int parseInt(const std::string& text) {
+  size_t b = 0, e = text.size();
+  while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+  const std::string core = text.substr(b, e - b);
+  if (core.empty()) fault("\"" + text + "\" is not an integer");
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(core.c_str(), &end, 10);
+  if (*end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX)
+    fault("\"" + text + "\" is not an integer");
+  return static_cast<int>(v);
+}
+
+void Diagnostics::record(std::string where, std::string message) {
+  if (verbose) std::fprintf(stderr, "fault in %s: %s\n", where.c_str(), message.c_str());
+  faults_.push_back({std::move(where), std::move(message)});
+}
+
+}  // namespace platform

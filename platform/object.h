@@ -1,0 +1,167 @@
+#pragma once
+// Scene objects: a name, a tag, a place in a tree, an active flag, a transform and components.
+// Objects belong to a scene (or to the persistent set) and are owned by their parent or by the
+// engine; destroy() is deferred to the end of the frame.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/math.h"
+
+namespace platform {
+
+class Engine;
+class Component;
+class Behaviour;
+class GameObject;
+
+/// Base of every component. Components hold state; behaviours (game code) derive from Behaviour.
+class Component : public Entity {
+ public:
+  GameObject& gameObject() const { return *owner_; }
+  bool enabled() const { return enabled_; }
+  /// Enables or disables the component; behaviours get onEnable/onDisable.
+  void setEnabled(bool on);
+  bool removed() const { return removed_; }
+  /// The class name used in scene files and messages.
+  virtual const char* typeName() const = 0;
+
+ protected:
+  virtual void enabledChanged() {}
+
+ private:
+  friend class GameObject;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool removed_ = false;
+};
+
+
+/// A 2D affine map with a separate depth channel: how a transform maps local points to world.
+struct Affine {
+  float m00 = 1, m01 = 0, m10 = 0, m11 = 1, tx = 0, ty = 0;  ///< 2x2 linear part and offset
+  float sz = 1, tz = 0;                                     ///< depth scale and offset
+  Vec3 apply(Vec3 p) const { return {m00 * p.x + m01 * p.y + tx, m10 * p.x + m11 * p.y + ty, sz * p.z + tz}; }
+  Affine then(const Affine& local) const;  ///< this ∘ local
+  Affine inverse() const;
+};
+
+class GameObject : public Entity {
+ public:
+  GameObject(Engine& engine, std::string name);
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+
+  Engine& engine() const { return *engine_; }
+
+  // Hierarchy. Children keep their order; index 0 is the first child.
+  GameObject* parent() const { return parent_; }
+  /// Moves this object under newParent (nullptr: to the top level), keeping its world position
+  /// when keepWorld is true. A cycle faults.
+  void setParent(GameObject* newParent, bool keepWorld = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  /// The child at index i; faults when i is out of range.
+  GameObject& child(int i) const;
+  /// The direct child with this exact name, or nullptr.
+  GameObject* findChild(const std::string& childName) const;
+  /// Follows a "a/b/c" path of child names from here, or nullptr.
+  GameObject* findPath(const std::string& path);
+  int siblingIndex() const;
+  /// The path of names from the top-level object down to this one ("Canvas/Panel/Button").
+  std::string path() const;
+
+  // Activity.
+  bool activeSelf() const { return active_; }
+  /// True when this object and all its ancestors are active.
+  bool activeInHierarchy() const;
+  /// Changes the own flag; behaviours below get onEnable/onDisable as their effective state moves.
+  void setActive(bool on);
+
+  // Transform. Rotation is held as Euler angles in degrees; the 2D world map uses z only.
+  Vec3 localPosition() const { return localPos_; }
+  void setLocalPosition(Vec3 p) { localPos_ = p; }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s) { localScale_ = s; }
+  Vec3 localEuler() const { return localEuler_; }
+  void setLocalEuler(Vec3 e) { localEuler_ = e; }
+  Quat localRotation() const { return Quat::fromEuler(localEuler_); }
+  void setLocalRotation(Quat q) { localEuler_ = q.toEuler(); }
+
+  Vec3 position() const;  ///< world position
+  void setPosition(Vec3 world);
+  Vec3 euler() const;  ///< world Euler angles (sum of the chain's angles)
+  void setEuler(Vec3 world);
+  Quat rotation() const { return Quat::fromEuler(euler()); }
+  void setRotation(Quat q) { setEuler(q.toEuler()); }
+  Vec3 lossyScale() const;  ///< product of the chain's scales
+  Affine localToWorld() const;
+  Affine localMatrix() const;
+  /// Turns the object about its own z axis by degrees.
+  void rotateZ(float degrees) { localEuler_.z += degrees; }
+
+  // Components. T is any component or behaviour type.
+  template <class T, class... A>
+  T& addComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *c;
+    attach(std::move(c));
+    return ref;
+  }
+  /// Adds a component made elsewhere (the scene loader, the registry).
+  Component& attach(std::unique_ptr<Component> c);
+  template <class T>
+  T* getComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed()) return t;
+    return nullptr;
+  }
+  /// As getComponent, but faults when there is none.
+  template <class T>
+  T& require() const {
+    if (T* t = getComponent<T>()) return *t;
+    fault("object \"" + name + "\" has no such component");
+  }
+  template <class T>
+  T* getComponentInChildren() const {
+    if (T* t = getComponent<T>()) return t;
+    for (auto& ch : children_)
+      if (T* t = ch->getComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// Removes a component at the end of the frame; it stops working at once.
+  void removeComponent(Component& c);
+
+  /// Marks the object (and its subtree) for destruction at the end of the frame.
+  void destroy();
+  bool destroyRequested() const { return destroyRequested_; }
+
+  /// Keeps the object (a top-level one) alive across scene loads.
+  void dontDestroyOnLoad();
+  bool persistent() const;
+
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+
+  // Engine use: lifecycle plumbing.
+  void refreshLife();  ///< recomputes every behaviour's live state in this subtree
+  bool inWorld() const { return inWorld_; }
+  void setInWorld(bool on);  ///< set once the loader has finished building the object
+  void purgeRemovedComponents();
+  std::unique_ptr<GameObject> detachChild(GameObject& c);
+  void adoptChild(std::unique_ptr<GameObject> c, int index = -1);
+
+ private:
+  Engine* engine_;
+  GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 localPos_{}, localEuler_{}, localScale_{1, 1, 1};
+  bool active_ = true;
+  bool destroyRequested_ = false;
+  bool inWorld_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// Trigger areas and physics bodies. The engine tests every pair of enabled areas on active
+// objects, where at least one side (or an ancestor of it) has a body, once per 0.02 s step,
+// and sends enter, stay (once per step) and exit to the behaviours of both objects.
+#include "platform/math.h"
+#include "platform/object.h"
+
+namespace platform {
+
+/// Base of the two trigger-area shapes; enabled() switches it on and off.
+class TriggerArea : public Component {
+ public:
+  Vec2 offset;         ///< centre in the object's local space
+  bool isTrigger = true;
+};
+
+/// A rectangle of size (local units) centred at offset, turning and scaling with its object.
+class BoxArea : public TriggerArea {
+ public:
+  const char* typeName() const override { return "BoxArea"; }
+  Vec2 size{1, 1};
+};
+
+/// A circle of radius (local units, scaled by the larger of the object's x and y scale).
+class CircleArea : public TriggerArea {
+ public:
+  const char* typeName() const override { return "CircleArea"; }
+  float radius = 0.5f;
+};
+
+/// Marks an object as taking part in contacts. No forces are simulated: the game's bodies are
+/// kinematic movers with gravity scale 0.
+class PhysicsBody : public Component {
+ public:
+  const char* typeName() const override { return "PhysicsBody"; }
+  float gravityScale = 1;
+  bool isKinematic = false;
+};
+
+/// True when world point p lies inside the area.
+bool areaContains(const TriggerArea& area, Vec3 p);
+/// True when the two areas overlap (tested with Box2D's shape overlap).
+bool areasOverlap(const TriggerArea& a, const TriggerArea& b);
+
+}  // namespace platform

@@ -1,0 +1,313 @@
+#include "platform/prefs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+constexpr int kVersion = 1;
+// A settings file is a few kilobytes; anything this big is not ours and is not worth reading.
+constexpr off_t kMaxFileBytes = 16 * 1024 * 1024;
+
+std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+// Escaped and quoted, so odd keys (newlines, quotes, empty) are readable in a message.
+std::string quoted(const std::string& s) {
+  return json(s).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// nlohmann prefixes "[json.exception.parse_error.101] "; the player's log does not need it.
+std::string parseProblem(const json::exception& e) {
+  std::string what = e.what();
+  auto close = what.find("] ");
+  return close == std::string::npos ? what : what.substr(close + 2);
+}
+
+// A bad entry may hold a huge value; the message needs only its start.
+std::string shown(const json& v) {
+  std::string text = v.dump();
+  return text.size() <= 60 ? text : text.substr(0, 60) + "...";
+}
+
+struct FileText {
+  bool exists = false;
+  std::string bytes;
+  std::string error;  // non-empty: the file exists but could not be read
+};
+
+FileText readFile(const fs::path& path) {
+  FileText out;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    // ENOTDIR: some folder on the way is a plain file, so there is no settings file either.
+    if (errno == ENOENT || errno == ENOTDIR) return out;
+    out.exists = true;
+    out.error = "cannot be read: " + errnoText(errno);
+    return out;
+  }
+  out.exists = true;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    out.error = "cannot be read: " + errnoText(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    out.error = "is not a regular file";
+  } else if (st.st_size > kMaxFileBytes) {
+    out.error = "is too large (" + std::to_string(st.st_size) + " bytes)";
+  } else {
+    char buf[8192];
+    for (;;) {
+      ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n > 0) {
+        out.bytes.append(buf, static_cast<size_t>(n));
+      } else if (n == 0) {
+        break;
+      } else if (errno != EINTR) {
+        out.error = "cannot be read: " + errnoText(errno);
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  return out;
+}
+
+bool writeAll(int fd, const std::string& data) {
+  const char* p = data.data();
+  size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Without this the rename itself may not survive a power cut.
+std::string fsyncFolder(const fs::path& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return "cannot open folder " + dir.string() + " to sync it: " + errnoText(errno);
+  std::string problem;
+  // Some filesystems cannot sync a folder at all (EINVAL); the rename is then as safe as it gets.
+  if (::fsync(fd) != 0 && errno != EINVAL)
+    problem = "cannot sync folder " + dir.string() + ": " + errnoText(errno);
+  ::close(fd);
+  return problem;
+}
+
+fs::path folderOf(const fs::path& file) {
+  fs::path dir = file.parent_path();
+  return dir.empty() ? fs::path(".") : dir;
+}
+
+using Decoded = std::optional<std::variant<int, float, std::string>>;
+
+// Returns the value, or nothing with a description of what is wrong with the entry.
+Decoded decodeEntry(const json& entry, std::string& problem) {
+  if (!entry.is_object() || entry.size() != 1) {
+    problem = "expected an object with one of \"int\", \"float\", \"string\", found " + shown(entry);
+    return std::nullopt;
+  }
+  const std::string& type = entry.begin().key();
+  const json& v = entry.begin().value();
+  if (type == "int") {
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX))
+      return static_cast<int>(v.get<std::uint64_t>());
+    if (v.is_number_integer() && !v.is_number_unsigned() && v.get<std::int64_t>() >= INT_MIN &&
+        v.get<std::int64_t>() <= INT_MAX)
+      return static_cast<int>(v.get<std::int64_t>());
+    problem = "\"int\" needs an integer in int range, found " + shown(v);
+  } else if (type == "float") {
+    if (v.is_number_integer()) return v.is_number_unsigned()
+                                          ? static_cast<float>(v.get<std::uint64_t>())
+                                          : static_cast<float>(v.get<std::int64_t>());
+    if (v.is_number_float() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= FLT_MAX)
+      return static_cast<float>(v.get<double>());
+    if (v == "inf") return std::numeric_limits<float>::infinity();
+    if (v == "-inf") return -std::numeric_limits<float>::infinity();
+    if (v == "nan") return std::numeric_limits<float>::quiet_NaN();
+    problem = "\"float\" needs a number in float range (or \"inf\", \"-inf\", \"nan\"), found " + shown(v);
+  } else if (type == "string") {
+    if (v.is_string()) return v.get<std::string>();
+    problem = "\"string\" needs a string, found " + shown(v);
+  } else {
+    problem = "unknown type " + quoted(type);
+  }
+  return std::nullopt;
+}
+
+json encodeFloat(float f) {
+  if (std::isnan(f)) return "nan";
+  if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
+  // float -> double is exact, and nlohmann prints the shortest text that reads back to that double.
+  return static_cast<double>(f);
+}
+
+}  // namespace
+
+Prefs::Prefs(fs::path file) : file_(std::move(file)) { load(); }
+
+int Prefs::getInt(const std::string& key) const {
+  auto it = values_.find(key);
+  const int* v = it == values_.end() ? nullptr : std::get_if<int>(&it->second);
+  return v ? *v : 0;
+}
+
+float Prefs::getFloat(const std::string& key) const {
+  auto it = values_.find(key);
+  const float* v = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
+  return v ? *v : 0.0f;
+}
+
+std::string Prefs::getString(const std::string& key) const {
+  auto it = values_.find(key);
+  const std::string* v = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+  return v ? *v : std::string();
+}
+
+void Prefs::setInt(const std::string& key, int value) { store(key, value); }
+void Prefs::setFloat(const std::string& key, float value) { store(key, value); }
+void Prefs::setString(const std::string& key, std::string value) { store(key, std::move(value)); }
+
+bool Prefs::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+// Games tend to set the same value every frame; that must not cost a disk write every frame.
+void Prefs::store(const std::string& key, Value value) {
+  auto it = values_.find(key);
+  if (it != values_.end() && it->second.index() == value.index()) {
+    const float* oldF = std::get_if<float>(&it->second);
+    const float* newF = std::get_if<float>(&value);
+    bool same = oldF ? std::bit_cast<std::uint32_t>(*oldF) == std::bit_cast<std::uint32_t>(*newF)
+                     : it->second == value;
+    if (same) return;
+  }
+  values_[key] = std::move(value);
+  dirty_ = true;
+}
+
+void Prefs::report(std::string message) {
+  std::cerr << "prefs: " << message << '\n';
+  messages_.push_back(std::move(message));
+}
+
+void Prefs::load() {
+  FileText text = readFile(file_);
+  if (!text.exists) return;
+  if (!text.error.empty()) return moveAside(text.error);
+  if (text.bytes.empty()) return moveAside("is empty");
+
+  json doc;
+  try {
+    doc = json::parse(text.bytes);
+  } catch (const json::exception& e) {
+    return moveAside("is not valid JSON (" + parseProblem(e) + ")");
+  }
+  if (!doc.is_object()) return moveAside("is not a JSON object");
+  auto version = doc.find("version");
+  if (version == doc.end()) return moveAside("has no \"version\"");
+  if (!version->is_number_integer() || *version != kVersion)
+    return moveAside("has unsupported version " + shown(*version) + " (expected " +
+                     std::to_string(kVersion) + ")");
+  auto values = doc.find("values");
+  if (values == doc.end() || !values->is_object())
+    return moveAside("has no \"values\" object");
+
+  for (const auto& [key, entry] : values->items()) {
+    std::string problem;
+    auto value = decodeEntry(entry, problem);
+    if (value) values_.emplace(key, std::move(*value));
+    else report(file_.string() + ": entry " + quoted(key) + " skipped: " + problem);
+  }
+}
+
+// The broken file is kept for whoever wants to look at it; the game goes on with defaults.
+void Prefs::moveAside(const std::string& problem) {
+  std::string head = file_.string() + " " + problem;
+  for (unsigned n = 1;; ++n) {
+    fs::path aside = file_;
+    aside += ".corrupt-" + std::to_string(n);
+    struct stat st {};
+    if (::lstat(aside.c_str(), &st) == 0) continue;  // taken: an earlier copy is never replaced
+    if (errno != ENOENT)
+      return report(head + "; cannot check " + aside.string() + ": " + errnoText(errno) +
+                    "; starting with default values");
+    if (::rename(file_.c_str(), aside.c_str()) != 0)
+      return report(head + "; cannot move it to " + aside.string() + ": " + errnoText(errno) +
+                    "; starting with default values");
+    fsyncFolder(folderOf(file_));
+    return report(head + "; moved to " + aside.string() + "; starting with default values");
+  }
+}
+
+void Prefs::flush() {
+  if (!dirty_) return;
+
+  json entries = json::object();
+  for (const auto& [key, value] : values_) {
+    if (const int* i = std::get_if<int>(&value)) entries[key] = {{"int", *i}};
+    else if (const float* f = std::get_if<float>(&value)) entries[key] = {{"float", encodeFloat(*f)}};
+    else entries[key] = {{"string", std::get<std::string>(value)}};
+  }
+  json doc = {{"version", kVersion}, {"values", std::move(entries)}};
+  // Replace, not throw: a stray byte in one string must not cost the player every other setting.
+  std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+
+  const fs::path dir = folderOf(file_);
+  fs::path tmp = file_;
+  tmp += ".tmp";
+  std::string failure;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    failure = "cannot create folder " + dir.string() + ": " + ec.message();
+  } else {
+    // One fixed temporary name: a write killed halfway leaves one stale file, reused next time.
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      failure = "cannot create " + tmp.string() + ": " + errnoText(errno);
+    } else {
+      if (!writeAll(fd, text)) failure = "cannot write " + tmp.string() + ": " + errnoText(errno);
+      else if (::fsync(fd) != 0) failure = "cannot sync " + tmp.string() + ": " + errnoText(errno);
+      if (::close(fd) != 0 && failure.empty())
+        failure = "cannot close " + tmp.string() + ": " + errnoText(errno);
+      if (failure.empty() && ::rename(tmp.c_str(), file_.c_str()) != 0)
+        failure = "cannot rename " + tmp.string() + " to " + file_.string() + ": " + errnoText(errno);
+      if (!failure.empty()) ::unlink(tmp.c_str());
+    }
+  }
+
+  if (!failure.empty()) {
+    std::string message = file_.string() + ": settings not saved, will retry: " + failure;
+    if (message != lastWriteError_) report(message);
+    lastWriteError_ = std::move(message);
+    return;
+  }
+  lastWriteError_.clear();
+  dirty_ = false;
+  // The new file is in place either way; a folder that will not sync is worth a word, not a retry.
+  if (std::string problem = fsyncFolder(dir); !problem.empty()) report(file_.string() + ": " + problem);
+}
+
+}  // namespace platform

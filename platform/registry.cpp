@@ -1,0 +1,132 @@
+#include "platform/registry.h"
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+using nlohmann::json;
+
+int Arg::asInt() const {
+  if (auto* i = std::get_if<int>(&value)) return *i;
+  if (auto* f = std::get_if<float>(&value)) return static_cast<int>(*f);
+  fault("expected an integer argument");
+}
+float Arg::asFloat() const {
+  if (auto* f = std::get_if<float>(&value)) return *f;
+  if (auto* i = std::get_if<int>(&value)) return static_cast<float>(*i);
+  fault("expected a number argument");
+}
+std::string Arg::asString() const {
+  if (auto* s = std::get_if<std::string>(&value)) return *s;
+  fault("expected a string argument");
+}
+
+const FieldInfo* ClassInfo::field(const std::string& n) const {
+  for (auto& f : fields)
+    if (f.name == n) return &f;
+  return nullptr;
+}
+const OpInfo* ClassInfo::op(const std::string& n) const {
+  for (auto& o : ops)
+    if (o.name == n) return &o;
+  return nullptr;
+}
+
+ClassInfo& Registry::add(ClassInfo info) {
+  if (const ClassInfo* c = find(info.name)) return const_cast<ClassInfo&>(*c);
+  classes_.push_back(std::make_unique<ClassInfo>(std::move(info)));
+  return *classes_.back();
+}
+
+const ClassInfo* Registry::find(const std::string& name) const {
+  for (auto& c : classes_)
+    if (c->name == name) return c.get();
+  return nullptr;
+}
+
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+namespace detail {
+bool jsonIsArray(const json& j) { return j.is_array(); }
+size_t jsonSize(const json& j) { return j.size(); }
+const json& jsonAt(const json& j, size_t i) { return j.at(i); }
+}  // namespace detail
+
+namespace {
+float number(const json& j) {
+  if (!j.is_number()) throw FieldError("expected a number, found " + j.dump());
+  return j.get<float>();
+}
+// Vectors are written [x, y] or [x, y, z] (z defaults to 0).
+Vec3 vec(const json& j, size_t minN) {
+  if (!j.is_array() || j.size() < minN || j.size() > 3) throw FieldError("expected a vector like [x, y, z], found " + j.dump());
+  Vec3 v;
+  v.x = number(j[0]);
+  v.y = number(j[1]);
+  if (j.size() > 2) v.z = number(j[2]);
+  return v;
+}
+}  // namespace
+
+void FieldCodec<int>::read(const json& j, FieldResolver&, int& out) {
+  if (!j.is_number_integer()) throw FieldError("expected an integer, found " + j.dump());
+  out = j.get<int>();
+}
+void FieldCodec<float>::read(const json& j, FieldResolver&, float& out) { out = number(j); }
+void FieldCodec<bool>::read(const json& j, FieldResolver&, bool& out) {
+  if (!j.is_boolean()) throw FieldError("expected true or false, found " + j.dump());
+  out = j.get<bool>();
+}
+void FieldCodec<std::string>::read(const json& j, FieldResolver&, std::string& out) {
+  if (!j.is_string()) throw FieldError("expected a string, found " + j.dump());
+  out = j.get<std::string>();
+}
+void FieldCodec<Vec2>::read(const json& j, FieldResolver&, Vec2& out) {
+  const Vec3 v = vec(j, 2);
+  out = {v.x, v.y};
+}
+void FieldCodec<Vec3>::read(const json& j, FieldResolver&, Vec3& out) { out = vec(j, 2); }
+void FieldCodec<Color>::read(const json& j, FieldResolver&, Color& out) {
+  // "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] with channels in 0..1.
+  if (j.is_string()) {
+    const std::string s = j.get<std::string>();
+    const bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                    s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!ok) throw FieldError("expected a colour like \"#ffccdd\", found " + j.dump());
+    const auto ch = [&](size_t i) { return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f; };
+    out = {ch(1), ch(3), ch(5), s.size() == 9 ? ch(7) : 1.0f};
+    return;
+  }
+  if (!j.is_array() || j.size() < 3 || j.size() > 4) throw FieldError("expected a colour like \"#ffccdd\" or [r, g, b, a], found " + j.dump());
+  out = {number(j[0]), number(j[1]), number(j[2]), j.size() > 3 ? number(j[3]) : 1.0f};
+}
+void FieldCodec<Sprite>::read(const json& j, FieldResolver& r, Sprite& out) {
+  if (j.is_null()) { out = {}; return; }
+  if (!j.is_string()) throw FieldError("expected a sprite name, found " + j.dump());
+  out = r.sprite(j.get<std::string>());
+}
+void FieldCodec<SoundClip>::read(const json& j, FieldResolver& r, SoundClip& out) {
+  if (j.is_null()) { out = {}; return; }
+  if (!j.is_string()) throw FieldError("expected a sound name, found " + j.dump());
+  out = r.sound(j.get<std::string>());
+}
+void FieldCodec<EaseType>::read(const json& j, FieldResolver&, EaseType& out) {
+  if (j.is_string() && easeFromName(j.get<std::string>(), out)) return;
+  if (j.is_number_integer() && easeFromInt(j.get<int>(), out)) return;
+  throw FieldError("expected an ease type name or number 0..32, found " + j.dump());
+}
+void FieldCodec<LoopType>::read(const json& j, FieldResolver&, LoopType& out) {
+  if (j.is_string() && loopFromName(j.get<std::string>(), out)) return;
+  if (j.is_number_integer() && loopFromInt(j.get<int>(), out)) return;
+  throw FieldError("expected \"none\", \"loop\" or \"pingPong\", found " + j.dump());
+}
+void FieldCodec<Ref<GameObject>>::read(const json& j, FieldResolver& r, Ref<GameObject>& out) {
+  if (j.is_null()) { out = nullptr; return; }
+  if (!j.is_string()) throw FieldError("expected an object path, found " + j.dump());
+  out = &r.object(j.get<std::string>());
+}
+
+}  // namespace platform

@@ -1,0 +1,236 @@
+#pragma once
+// The class registry: every behaviour class (and every component type) describes itself once,
+// next to the class, with its fields (so scene files can fill them) and its named operations
+// (so buttons, tween callbacks, delayed calls and start-by-name can reach them).
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/assets.h"
+#include "platform/behaviour.h"
+#include "platform/easing.h"
+#include "platform/sequence.h"
+
+namespace platform {
+
+/// The optional argument of a named call: nothing, an integer, a number or a string.
+struct Arg {
+  std::variant<std::monostate, int, float, std::string> value;
+  Arg() = default;
+  Arg(int v) : value(v) {}
+  Arg(float v) : value(v) {}
+  Arg(std::string v) : value(std::move(v)) {}
+  Arg(const char* v) : value(std::string(v)) {}
+  bool none() const { return value.index() == 0; }
+  int asInt() const;            ///< ints as they are, floats truncated; other kinds fault
+  float asFloat() const;        ///< numbers; other kinds fault
+  std::string asString() const; ///< strings; other kinds fault
+  friend bool operator==(const Arg& a, const Arg& b) = default;
+};
+
+/// What a named operation takes.
+enum class ArgKind { none, integer, number, text };
+
+/// Looks up sprites, sounds and objects while a scene file's values are assigned.
+class FieldResolver {
+ public:
+  virtual ~FieldResolver() = default;
+  /// The object at a path, resolved from the scene's roots (faults with a clear message if none).
+  virtual GameObject& object(const std::string& path) = 0;
+  virtual Sprite sprite(const std::string& name) = 0;
+  virtual SoundClip sound(const std::string& name) = 0;
+};
+
+/// Thrown while assigning a field from scene data; the loader adds the file, path and key.
+class FieldError : public std::runtime_error {
+ public:
+  explicit FieldError(const std::string& m) : std::runtime_error(m) {}
+};
+
+struct FieldInfo {
+  std::string name;
+  std::string type;  ///< for messages and docs: "float", "vector", "object", "list of sprite"...
+  std::function<void(Component&, const nlohmann::json&, FieldResolver&)> assign;
+};
+
+struct OpInfo {
+  std::string name;
+  ArgKind arg = ArgKind::none;
+  bool sequence = false;  ///< true: starting it starts a timed sequence under its name
+  std::function<void(Behaviour&, const Arg&)> call;
+};
+
+struct ClassInfo {
+  std::string name;
+  bool behaviour = true;
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<OpInfo> ops;
+  const FieldInfo* field(const std::string& n) const;
+  const OpInfo* op(const std::string& n) const;
+};
+
+class Registry {
+ public:
+  /// Adds a class; a second class with the same name replaces nothing and is ignored.
+  ClassInfo& add(ClassInfo info);
+  const ClassInfo* find(const std::string& name) const;
+  const std::vector<std::unique_ptr<ClassInfo>>& all() const { return classes_; }
+
+ private:
+  std::vector<std::unique_ptr<ClassInfo>> classes_;
+};
+
+/// The process-wide registry (engine components and game classes).
+Registry& registry();
+
+// Reading field values from scene data. Specialised per field type in registry.cpp.
+template <class T>
+struct FieldCodec;
+
+#define FL_CODEC(T, NAME)                                                  \
+  template <>                                                              \
+  struct FieldCodec<T> {                                                   \
+    static constexpr const char* name = NAME;                              \
+    static void read(const nlohmann::json& j, FieldResolver& r, T& out);   \
+  };
+FL_CODEC(int, "integer")
+FL_CODEC(float, "number")
+FL_CODEC(bool, "boolean")
+FL_CODEC(std::string, "string")
+FL_CODEC(Vec2, "vector2")
+FL_CODEC(Vec3, "vector")
+FL_CODEC(Color, "colour")
+FL_CODEC(Sprite, "sprite")
+FL_CODEC(SoundClip, "sound")
+FL_CODEC(EaseType, "ease type")
+FL_CODEC(LoopType, "loop type")
+#undef FL_CODEC
+
+/// Object references by path.
+template <>
+struct FieldCodec<Ref<GameObject>> {
+  static constexpr const char* name = "object";
+  static void read(const nlohmann::json& j, FieldResolver& r, Ref<GameObject>& out);
+};
+/// Component references: the component of that type on the object at the path.
+template <class T>
+struct FieldCodec<Ref<T>> {
+  static constexpr const char* name = "component";
+  static void read(const nlohmann::json& j, FieldResolver& r, Ref<T>& out) {
+    Ref<GameObject> o;
+    FieldCodec<Ref<GameObject>>::read(j, r, o);
+    if (!o) { out = nullptr; return; }
+    T* c = o->getComponent<T>();
+    if (!c) throw FieldError("object \"" + o->path() + "\" has no component of the needed type");
+    out = c;
+  }
+};
+/// Lists of any readable type.
+template <class T>
+struct FieldCodec<List<T>> {
+  static constexpr const char* name = "list";
+  static void read(const nlohmann::json& j, FieldResolver& r, List<T>& out);
+};
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static constexpr const char* name = "list";
+  static void read(const nlohmann::json& j, FieldResolver& r, std::vector<T>& out);
+};
+
+namespace detail {
+bool jsonIsArray(const nlohmann::json& j);
+size_t jsonSize(const nlohmann::json& j);
+const nlohmann::json& jsonAt(const nlohmann::json& j, size_t i);
+}  // namespace detail
+
+template <class T>
+void FieldCodec<std::vector<T>>::read(const nlohmann::json& j, FieldResolver& r, std::vector<T>& out) {
+  if (!detail::jsonIsArray(j)) throw FieldError("expected a list");
+  out.clear();
+  for (size_t i = 0; i < detail::jsonSize(j); ++i) {
+    T v{};
+    try {
+      FieldCodec<T>::read(detail::jsonAt(j, i), r, v);
+    } catch (const FieldError& e) {
+      throw FieldError("entry " + std::to_string(i) + ": " + e.what());
+    }
+    out.push_back(std::move(v));
+  }
+}
+template <class T>
+void FieldCodec<List<T>>::read(const nlohmann::json& j, FieldResolver& r, List<T>& out) {
+  FieldCodec<std::vector<T>>::read(j, r, out.vec());
+}
+
+/// Describes class T: fields by member pointer, operations by member function.
+template <class T>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+  template <class F>
+  ClassBuilder& field(const std::string& name, F T::*member) {
+    info_.fields.push_back({name, FieldCodec<F>::name,
+                            [member](Component& c, const nlohmann::json& j, FieldResolver& r) {
+                              FieldCodec<F>::read(j, r, static_cast<T&>(c).*member);
+                            }});
+    return *this;
+  }
+  ClassBuilder& op(const std::string& name, void (T::*fn)()) {
+    return add(name, ArgKind::none, [fn](Behaviour& b, const Arg&) { (static_cast<T&>(b).*fn)(); });
+  }
+  ClassBuilder& op(const std::string& name, void (T::*fn)(int)) {
+    return add(name, ArgKind::integer, [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(a.asInt()); });
+  }
+  ClassBuilder& op(const std::string& name, void (T::*fn)(float)) {
+    return add(name, ArgKind::number, [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(a.asFloat()); });
+  }
+  ClassBuilder& op(const std::string& name, void (T::*fn)(std::string)) {
+    return add(name, ArgKind::text,
+               [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(a.asString()); });
+  }
+  /// A timed sequence reachable by name: starting it starts the coroutine under that name.
+  ClassBuilder& sequence(const std::string& name, Sequence (T::*fn)()) {
+    OpInfo op{name, ArgKind::none, true, [fn, name](Behaviour& b, const Arg&) {
+                b.startSequence(name, (static_cast<T&>(b).*fn)());
+              }};
+    info_.ops.push_back(std::move(op));
+    return *this;
+  }
+
+ private:
+  ClassBuilder& add(const std::string& name, ArgKind k, std::function<void(Behaviour&, const Arg&)> f) {
+    info_.ops.push_back({name, k, false, std::move(f)});
+    return *this;
+  }
+  ClassInfo& info_;
+};
+
+/// Registers behaviour class T under name; T::describe(ClassBuilder<T>&) lists its members.
+template <class T>
+const ClassInfo& registerBehaviour(const std::string& name) {
+  if (const ClassInfo* c = registry().find(name)) return *c;
+  ClassInfo info;
+  info.name = name;
+  info.behaviour = true;
+  ClassInfo& added = registry().add(std::move(info));
+  const ClassInfo* self = &added;
+  added.create = [self]() -> std::unique_ptr<Component> {
+    auto b = std::make_unique<T>();
+    b->setClassInfo(self);
+    return b;
+  };
+  ClassBuilder<T> builder(added);
+  T::describe(builder);
+  return added;
+}
+
+/// Registers the engine's own component types (SpriteRenderer, Image, ...). Idempotent.
+void registerEngineComponents();
+
+}  // namespace platform

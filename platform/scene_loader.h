@@ -1,0 +1,27 @@
+#pragma once
+// Scene files: assets/scenes/NAME.json (format in docs/scene-format.md). The loader checks the
+// whole file before anything starts; a scene with errors is never built, and every error names
+// the file, the object path and the key.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Engine;
+class GameObject;
+
+/// Builds the objects of scene file `name` (not yet live: the scene manager brings them to life).
+/// Returns false with every error found, each naming file, object path and key.
+bool buildScene(Engine& engine, const std::string& name, std::vector<std::unique_ptr<GameObject>>& roots,
+                std::vector<std::string>& errors);
+/// As buildScene, from any file (tests, tools).
+bool buildSceneFile(Engine& engine, const std::filesystem::path& file, std::vector<std::unique_ptr<GameObject>>& roots,
+                    std::vector<std::string>& errors);
+/// True when assets/scenes/NAME.json exists in one of the engine's asset roots.
+bool sceneExists(Engine& engine, const std::string& name);
+/// Makes the engine's scene manager load scenes from files.
+void useSceneFiles(Engine& engine);
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+#include "platform/scenes.h"
+
+#include "platform/engine.h"
+
+namespace platform {
+
+AsyncLoad::State::~State() = default;
+
+bool AsyncLoad::isDone() const {
+  if (!s_) fault("no scene load to ask about");
+  return s_->done;
+}
+float AsyncLoad::progress() const {
+  if (!s_) fault("no scene load to ask about");
+  return s_->done ? 1.0f : s_->built ? 0.9f : 0.0f;
+}
+void AsyncLoad::allowActivation(bool allow) {
+  if (!s_) fault("no scene load to release");
+  s_->allowActivation = allow;
+}
+const std::string& AsyncLoad::scene() const {
+  if (!s_) fault("no scene load");
+  return s_->scene;
+}
+
+void SceneManager::load(const std::string& name) {
+  pending_ = name;
+  hasPending_ = true;
+}
+
+AsyncLoad SceneManager::loadAsync(const std::string& name) {
+  if (!exists || !exists(name)) {
+    lastError_ = "no scene named \"" + name + "\"";
+    engine_.device().log("scene load failed: " + lastError_);
+    return {};
+  }
+  auto s = std::make_shared<AsyncLoad::State>();
+  s->scene = name;
+  async_.push_back(s);
+  return AsyncLoad(s);
+}
+
+bool SceneManager::build(const std::string& name, std::vector<std::unique_ptr<GameObject>>& roots) {
+  std::string error;
+  if (!builder_) error = "no scene builder";
+  else if (builder_(engine_, name, roots, error)) return true;
+  roots.clear();
+  lastError_ = error.empty() ? "scene \"" + name + "\" could not be built" : error;
+  engine_.device().log("scene load failed: " + lastError_);
+  std::fprintf(stderr, "%s\n", lastError_.c_str());
+  return false;
+}
+
+void SceneManager::install(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots) {
+  active_ = name;
+  engine_.replaceScene(std::move(roots));
+}
+
+bool SceneManager::loadImmediately(const std::string& name) {
+  std::vector<std::unique_ptr<GameObject>> roots;
+  if (!build(name, roots)) return false;
+  install(name, std::move(roots));
+  return true;
+}
+
+void SceneManager::endOfFrame() {
+  // Background loads: build the scene the frame after it was asked for (our "background"),
+  // then hold it until its activation is released.
+  for (auto& s : async_) {
+    if (s->built || s->failed) continue;
+    if (!build(s->scene, s->roots)) s->failed = true;
+    else s->built = true;
+  }
+  if (hasPending_) {
+    hasPending_ = false;
+    const std::string name = pending_;
+    async_.clear();  // a scene switch abandons background loads of the old scene
+    loadImmediately(name);
+    return;
+  }
+  for (size_t i = 0; i < async_.size(); ++i) {
+    auto s = async_[i];
+    if (s->built && s->allowActivation) {
+      async_.erase(async_.begin() + static_cast<long>(i));
+      std::vector<std::unique_ptr<GameObject>> roots = std::move(s->roots);
+      install(s->scene, std::move(roots));
+      s->done = true;
+      async_.clear();
+      return;
+    }
+  }
+}
+
+}  // namespace platform

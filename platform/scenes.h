@@ -1,0 +1,77 @@
+#pragma once
+// Scene loading by name: at once (the switch happens at the end of the frame) or as a held
+// background load, whose handle reports done only after its activation has been released and
+// the new scene has replaced the old one.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Engine;
+class GameObject;
+
+/// Handle of a held background load; an empty handle faults when used.
+class AsyncLoad {
+ public:
+  struct State {
+    std::string scene;
+    bool allowActivation = false;
+    bool built = false;
+    bool failed = false;
+    bool done = false;
+    std::vector<std::unique_ptr<GameObject>> roots;
+    ~State();
+  };
+  AsyncLoad() = default;
+  explicit AsyncLoad(std::shared_ptr<State> s) : s_(std::move(s)) {}
+  bool empty() const { return !s_; }
+  bool isDone() const;
+  /// 0 until the scene is built, 0.9 while its activation is held, 1 when done.
+  float progress() const;
+  void allowActivation(bool allow = true);
+  const std::string& scene() const;
+
+ private:
+  std::shared_ptr<State> s_;
+};
+
+/// Builds the objects of a named scene. Returns false with a message when the scene does not
+/// exist or is broken; then nothing it made is kept.
+using SceneBuilder = std::function<bool(Engine&, const std::string& name,
+                                        std::vector<std::unique_ptr<GameObject>>& roots, std::string& error)>;
+
+class SceneManager {
+ public:
+  explicit SceneManager(Engine& engine) : engine_(engine) {}
+  void setBuilder(SceneBuilder b) { builder_ = std::move(b); }
+  /// True when a scene of that name can be built (its file exists).
+  std::function<bool(const std::string&)> exists;
+
+  /// Replaces the current scene by `name` at the end of this frame.
+  void load(const std::string& name);
+  /// Starts a held background load; an empty handle when no such scene exists.
+  AsyncLoad loadAsync(const std::string& name);
+  const std::string& activeScene() const { return active_; }
+  /// The error of the last failed load ("" if none).
+  const std::string& lastError() const { return lastError_; }
+
+  /// Engine use: builds pending background loads and performs a due switch. End of frame.
+  void endOfFrame();
+  /// Loads a scene right now (start-up, tests). Returns false and keeps the old scene on error.
+  bool loadImmediately(const std::string& name);
+
+ private:
+  bool build(const std::string& name, std::vector<std::unique_ptr<GameObject>>& roots);
+  void install(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots);
+  Engine& engine_;
+  SceneBuilder builder_;
+  std::string active_;
+  std::string pending_;
+  bool hasPending_ = false;
+  std::vector<std::shared_ptr<AsyncLoad::State>> async_;
+  std::string lastError_;
+};
+
+}  // namespace platform

@@ -1,0 +1,292 @@
+#include "platform/tween.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+
+namespace platform {
+namespace {
+
+bool isPunch(TweenKind k) { return k == TweenKind::punchScale || k == TweenKind::punchPosition || k == TweenKind::punchRotation; }
+bool isShake(TweenKind k) { return k == TweenKind::shakeScale || k == TweenKind::shakePosition || k == TweenKind::shakeRotation; }
+
+// Circular interpolation of an angle: the shortest way round.
+float clerp(float a, float b, float t) {
+  float d = std::fmod(b - a, 360.0f);
+  if (d > 180) d -= 360;
+  if (d < -180) d += 360;
+  return a + d * t;
+}
+
+float readAlpha(GameObject& o) {
+  if (auto* s = o.getComponent<SpriteRenderer>()) return s->color.a;
+  if (auto* i = o.getComponent<Image>()) return i->color.a;
+  if (auto* t = o.getComponent<Text>()) return t->color.a;
+  for (auto& c : o.children()) return readAlpha(*c);
+  return 1;
+}
+
+void writeAlpha(GameObject& o, float a) {
+  if (auto* s = o.getComponent<SpriteRenderer>()) s->color.a = a;
+  if (auto* i = o.getComponent<Image>()) i->color.a = a;
+  if (auto* t = o.getComponent<Text>()) t->color.a = a;
+  for (auto& c : o.children()) writeAlpha(*c, a);
+}
+
+TweenSetup timed(float t) {
+  TweenSetup s;
+  s.time = t;
+  return s;
+}
+
+}  // namespace
+
+void Tweens::moveTo(GameObject& o, Vec3 to, TweenSetup s) { begin(o, TweenKind::move, to, s); }
+void Tweens::moveFrom(GameObject& o, Vec3 from, TweenSetup s) { begin(o, TweenKind::move, {}, s, true, from); }
+void Tweens::scaleTo(GameObject& o, Vec3 to, TweenSetup s) { begin(o, TweenKind::scale, to, s); }
+void Tweens::rotateTo(GameObject& o, Vec3 e, TweenSetup s) { begin(o, TweenKind::rotate, e, s); }
+void Tweens::punchScale(GameObject& o, Vec3 a, float t) { begin(o, TweenKind::punchScale, a, timed(t)); }
+void Tweens::punchPosition(GameObject& o, Vec3 a, float t) { begin(o, TweenKind::punchPosition, a, timed(t)); }
+void Tweens::punchRotation(GameObject& o, Vec3 a, float t) { begin(o, TweenKind::punchRotation, a, timed(t)); }
+void Tweens::shakePosition(GameObject& o, Vec3 a, TweenSetup s) { begin(o, TweenKind::shakePosition, a, s); }
+void Tweens::shakeScale(GameObject& o, Vec3 a, TweenSetup s) { begin(o, TweenKind::shakeScale, a, s); }
+void Tweens::shakeRotation(GameObject& o, Vec3 a, TweenSetup s) { begin(o, TweenKind::shakeRotation, a, s); }
+void Tweens::fadeTo(GameObject& o, float a, TweenSetup s) { begin(o, TweenKind::fade, {a, 0, 0}, s); }
+void Tweens::valueTo(GameObject& o, float from, float to, TweenSetup s) {
+  begin(o, TweenKind::value, {to, 0, 0}, s, true, {from, 0, 0});
+}
+
+void Tweens::begin(GameObject& o, TweenKind k, Vec3 to, const TweenSetup& s, bool hasFrom, Vec3 from) {
+  const uint32_t slot = o.slot();
+  // Same kind: an identical tween keeps running and the new one is dropped; any other is
+  // replaced by the new one.
+  if (auto it = byObject_.find(slot); it != byObject_.end()) {
+    for (uint32_t other : std::vector<uint32_t>(it->second)) {
+      Tween& t = tweens_[other];
+      if (t.dead || t.kind != k) continue;
+      if (t.obj.get() != &o) { kill(other); continue; }  // left over from a dead object in this slot
+      if (t.to == to && t.setup == s && t.hasFrom == hasFrom && t.from == from) return;
+      kill(other);
+    }
+  }
+  uint32_t id;
+  if (!free_.empty()) {
+    id = free_.back();
+    free_.pop_back();
+  } else {
+    id = static_cast<uint32_t>(tweens_.size());
+    tweens_.emplace_back();
+  }
+  Tween& t = tweens_[id];
+  t = Tween{};
+  t.obj = &o;
+  t.objSlot = slot;
+  t.kind = k;
+  t.setup = s;
+  t.to = to;
+  t.from = from;
+  t.hasFrom = hasFrom;
+  t.dead = false;
+  t.delayLeft = s.delay;
+  byObject_[slot].push_back(id);
+  ++live_;
+  if (t.delayLeft <= 0) {
+    capture(t);
+    if (t.setup.time <= 0) {
+      apply(t, 1);
+      finish(id);
+    }
+  }
+}
+
+void Tweens::capture(Tween& t) {
+  GameObject& o = *t.obj;
+  t.started = true;
+  switch (t.kind) {
+    case TweenKind::move:
+      if (t.hasFrom) {
+        // moveFrom: the tween runs from `from` back to where the object was.
+        t.to = t.setup.local ? o.localPosition() : o.position();
+        t.start = t.from;
+        if (t.setup.local) o.setLocalPosition(t.from); else o.setPosition(t.from);
+      } else {
+        t.start = t.setup.local ? o.localPosition() : o.position();
+      }
+      break;
+    case TweenKind::scale:
+    case TweenKind::punchScale:
+    case TweenKind::shakeScale: t.start = o.localScale(); break;
+    case TweenKind::rotate:
+    case TweenKind::punchRotation:
+    case TweenKind::shakeRotation: t.start = t.setup.local ? o.localEuler() : o.euler(); break;
+    case TweenKind::punchPosition:
+    case TweenKind::shakePosition: t.start = o.position(); break;
+    case TweenKind::fade: t.start = {readAlpha(o), 0, 0}; break;
+    case TweenKind::value: t.start = t.from; break;
+  }
+}
+
+void Tweens::apply(Tween& t, float pct) {
+  GameObject& o = *t.obj;
+  const EaseType e = t.setup.ease;
+  const auto easeV = [&](Vec3 a, Vec3 b) {
+    return Vec3{ease(e, a.x, b.x, pct), ease(e, a.y, b.y, pct), ease(e, a.z, b.z, pct)};
+  };
+  const auto punchV = [&](Vec3 amount) {
+    return Vec3{ease(EaseType::punch, 0, amount.x, pct), ease(EaseType::punch, 0, amount.y, pct),
+                ease(EaseType::punch, 0, amount.z, pct)};
+  };
+  const auto shakeV = [&](Vec3 amount) {
+    if (pct >= 1) return Vec3{};
+    const float f = 1 - pct;
+    Random& r = engine_.random();
+    return Vec3{r.range(-amount.x * f, amount.x * f), r.range(-amount.y * f, amount.y * f),
+                r.range(-amount.z * f, amount.z * f)};
+  };
+  switch (t.kind) {
+    case TweenKind::move: {
+      const Vec3 p = easeV(t.start, t.to);
+      if (t.setup.local) o.setLocalPosition(p); else o.setPosition(p);
+      break;
+    }
+    case TweenKind::scale: o.setLocalScale(easeV(t.start, t.to)); break;
+    case TweenKind::rotate: {
+      const float k = ease(e, 0, 1, pct);
+      const Vec3 r{clerp(t.start.x, t.to.x, k), clerp(t.start.y, t.to.y, k), clerp(t.start.z, t.to.z, k)};
+      if (t.setup.local) o.setLocalEuler(r); else o.setEuler(r);
+      break;
+    }
+    case TweenKind::punchScale: o.setLocalScale(t.start + punchV(t.to)); break;
+    case TweenKind::punchPosition: o.setPosition(t.start + punchV(t.to)); break;
+    case TweenKind::punchRotation: o.setEuler(t.start + punchV(t.to)); break;
+    case TweenKind::shakeScale: o.setLocalScale(t.start + shakeV(t.to)); break;
+    case TweenKind::shakePosition: o.setPosition(t.start + shakeV(t.to)); break;
+    case TweenKind::shakeRotation: o.setEuler(t.start + shakeV(t.to)); break;
+    case TweenKind::fade: writeAlpha(o, ease(e, t.start.x, t.to.x, pct)); break;
+    case TweenKind::value: {
+      const float v = ease(e, t.start.x, t.to.x, pct);
+      if (!t.setup.onUpdate.empty() && t.setup.onUpdate.target)
+        engine_.sendMessage(*t.setup.onUpdate.target, t.setup.onUpdate.op, Arg(v));
+      break;
+    }
+  }
+}
+
+void Tweens::kill(uint32_t id) {
+  Tween& t = tweens_[id];
+  if (t.dead) return;
+  t.dead = true;
+  --live_;
+  auto it = byObject_.find(t.objSlot);
+  if (it != byObject_.end()) {
+    std::erase(it->second, id);
+    if (it->second.empty()) byObject_.erase(it);
+  }
+  t.obj.reset();
+  t.setup = TweenSetup{};
+  free_.push_back(id);
+}
+
+void Tweens::finish(uint32_t id) {
+  NamedCall done = tweens_[id].setup.onComplete;
+  kill(id);
+  if (!done.empty() && done.target) engine_.sendMessage(*done.target, done.op, done.arg);
+}
+
+void Tweens::stop(GameObject& o) {
+  auto it = byObject_.find(o.slot());
+  if (it == byObject_.end()) return;
+  for (uint32_t id : std::vector<uint32_t>(it->second))
+    if (tweens_[id].obj.get() == &o) kill(id);
+}
+
+void Tweens::pause(GameObject& o) {
+  auto it = byObject_.find(o.slot());
+  if (it == byObject_.end()) return;
+  for (uint32_t id : it->second)
+    if (tweens_[id].obj.get() == &o) tweens_[id].paused = true;
+}
+
+void Tweens::resume(GameObject& o) {
+  auto it = byObject_.find(o.slot());
+  if (it == byObject_.end()) return;
+  for (uint32_t id : it->second)
+    if (tweens_[id].obj.get() == &o) tweens_[id].paused = false;
+}
+
+int Tweens::count(const GameObject& o) const {
+  auto it = byObject_.find(o.slot());
+  if (it == byObject_.end()) return 0;
+  int n = 0;
+  for (uint32_t id : it->second)
+    if (!tweens_[id].dead && tweens_[id].obj.get() == &o) ++n;
+  return n;
+}
+
+int Tweens::count(const GameObject& o, TweenKind k) const {
+  auto it = byObject_.find(o.slot());
+  if (it == byObject_.end()) return 0;
+  int n = 0;
+  for (uint32_t id : it->second)
+    if (!tweens_[id].dead && tweens_[id].kind == k && tweens_[id].obj.get() == &o) ++n;
+  return n;
+}
+
+bool Tweens::paused(const GameObject& o, TweenKind k) const {
+  auto it = byObject_.find(o.slot());
+  if (it == byObject_.end()) return false;
+  for (uint32_t id : it->second)
+    if (!tweens_[id].dead && tweens_[id].kind == k && tweens_[id].obj.get() == &o) return tweens_[id].paused;
+  return false;
+}
+
+void Tweens::advance(float scaledDt, float realDt) {
+  // New tweens started by callbacks this pass wait for the next frame.
+  const size_t n = tweens_.size();
+  for (uint32_t id = 0; id < n; ++id) {
+    Tween& t = tweens_[id];
+    if (t.dead) continue;
+    if (!t.obj) { kill(id); continue; }  // tweens end with their object
+    if (t.paused) continue;
+    float dt = t.setup.realTime ? realDt : scaledDt;
+    if (t.delayLeft > 0) {
+      t.delayLeft -= dt;
+      if (t.delayLeft > 0) continue;
+      dt = -t.delayLeft;
+      t.delayLeft = 0;
+      capture(t);
+      if (t.setup.time <= 0) {
+        apply(t, 1);
+        finish(id);
+        continue;
+      }
+    }
+    if (!t.started) capture(t);
+    t.elapsed += dt;
+    const float time = t.setup.time;
+    if (t.setup.loop == LoopType::none) {
+      if (t.elapsed >= time) {
+        apply(tweens_[id], 1);
+        if (!tweens_[id].dead) finish(id);
+      } else {
+        apply(t, t.elapsed / time);
+      }
+      continue;
+    }
+    // Looping: carry the overshoot into the next round so the period stays exact.
+    while (t.elapsed >= time) {
+      t.elapsed -= time;
+      if (t.setup.loop == LoopType::pingPong) t.forward = !t.forward;
+    }
+    float pct = t.elapsed / time;
+    if (!t.forward) pct = 1 - pct;
+    if (isPunch(t.kind) || isShake(t.kind)) pct = t.elapsed / time;
+    apply(t, pct);
+  }
+}
+
+}  // namespace platform

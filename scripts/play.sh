@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the game and plays it in a window. Without a display it says so and plays the
+# playthroughs headless instead, printing a line per step.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh"
+BUILD_DIR=${BUILD_DIR:-$root/build} "$root/scripts/build.sh"
+exe=${BUILD_DIR:-$root/build}/featherlight
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$exe" "$@"
+fi
+echo "No display found (DISPLAY is not set): running the headless demo instead."
+exec "$exe" --demo "$@"
