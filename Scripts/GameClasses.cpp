@@ -1,7 +1,43 @@
 #include "Scripts/GameClasses.h"
 
+#include "Scripts/EyeClose.h"
+#include "Scripts/EyeMovement.h"
+#include "Scripts/ExitPanel.h"
+#include "Scripts/HeartBeatAnimationEffect.h"
+#include "Scripts/MainController.h"
+#include "Scripts/SceneTransition.h"
+#include "Scripts/SoundsManagerr.h"
+#include "Scripts/girlManager.h"
+#include "Scripts/girlSelection.h"
+#include "Scripts/levelSelection.h"
+#include "Scripts/loading.h"
+#include "Scripts/MoveHelperGen.h"
+#include "Scripts/Rotate.h"
+#include "Scripts/RotateHelper.h"
+#include "Scripts/ScaleHelper2.h"
+#include "Scripts/ShakePosition.h"
 #include "platform/registry.h"
 
 void registerGameClasses() {
+  using platform::registerBehaviour;
   platform::registerEngineComponents();
+  // Ambient motion.
+  registerBehaviour<ScaleHelper2>("ScaleHelper2");
+  registerBehaviour<MoveHelperGen>("MoveHelperGen");
+  registerBehaviour<RotateHelper>("RotateHelper");
+  registerBehaviour<ShakePosition>("ShakePosition");
+  registerBehaviour<Rotate>("Rotate");
+  registerBehaviour<HeartBeatAnimationEffect>("HeartBeatAnimationEffect");
+  // Application shell and navigation.
+  registerBehaviour<SoundsManagerr>("SoundsManagerr");
+  registerBehaviour<ExitPanel>("ExitPanel");
+  registerBehaviour<MainController>("MainController");
+  registerBehaviour<girlSelection>("girlSelection");
+  registerBehaviour<levelSelection>("levelSelection");
+  registerBehaviour<loading>("loading");
+  registerBehaviour<SceneTransition>("SceneTransition");
+  // The girl.
+  registerBehaviour<girlManager>("girlManager");
+  registerBehaviour<EyeClose>("EyeClose");
+  registerBehaviour<EyeMovement>("EyeMovement");
 }

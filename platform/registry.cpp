@@ -49,6 +49,25 @@ Registry& registry() {
   return r;
 }
 
+namespace {
+std::vector<std::pair<std::string, Ref<Behaviour>>>& instances() {
+  static std::vector<std::pair<std::string, Ref<Behaviour>>> v;
+  return v;
+}
+}  // namespace
+
+void setInstance(const std::string& className, Behaviour& b) {
+  for (auto& [n, r] : instances())
+    if (n == className) { r = &b; return; }
+  instances().emplace_back(className, &b);
+}
+
+Behaviour* findInstance(const std::string& className) {
+  for (auto& [n, r] : instances())
+    if (n == className) return r.get();
+  return nullptr;
+}
+
 namespace detail {
 bool jsonIsArray(const json& j) { return j.is_array(); }
 size_t jsonSize(const json& j) { return j.size(); }

@@ -230,6 +230,11 @@ const ClassInfo& registerBehaviour(const std::string& name) {
   return added;
 }
 
+/// Controllers register as their class's single instance; others reach them by class name
+/// (the last one registered wins). A destroyed instance reads as none.
+void setInstance(const std::string& className, Behaviour& b);
+Behaviour* findInstance(const std::string& className);
+
 /// Registers the engine's own component types (SpriteRenderer, Image, ...). Idempotent.
 void registerEngineComponents();
 

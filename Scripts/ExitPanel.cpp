@@ -1,0 +1,32 @@
+#include "Scripts/ExitPanel.h"
+
+#include "platform/engine.h"
+
+void ExitPanel::describe(platform::ClassBuilder<ExitPanel>& c) {
+  c.op("No", &ExitPanel::No).op("ExitApplication", &ExitPanel::ExitApplication);
+}
+
+void ExitPanel::awake() {
+  if (instance && instance.get() != this) {
+    gameObject().destroy();
+    return;
+  }
+  gameObject().setParent(nullptr);
+  instance = this;
+  gameObject().dontDestroyOnLoad();
+}
+
+void ExitPanel::update() {
+  if (input().backPressedThisFrame()) {
+    gameObject().child(0).setActive(true);
+    gameObject().child(0).setLocalPosition({0, 0, 0});
+  }
+  gameObject().child(1).setActive(prefs().getInt("bgsound") != 1);
+}
+
+void ExitPanel::No() {
+  gameObject().child(0).setActive(true);
+  gameObject().child(0).setLocalPosition({1700, 0, 0});
+}
+
+void ExitPanel::ExitApplication() { engine().device().quit(); }

@@ -1,0 +1,18 @@
+#pragma once
+// Idle turn: rotates its object to the angles FinalScale (degrees) while enabled.
+#include "platform/registry.h"
+
+class RotateHelper : public platform::Behaviour {
+ public:
+  platform::Vec3 FinalScale{};  ///< Euler angles in degrees
+  platform::EaseType easeType = platform::EaseType::linear;
+  platform::LoopType loopType = platform::LoopType::none;
+  float time = 1;
+  float delay = 0;
+
+  static void describe(platform::ClassBuilder<RotateHelper>& c);
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+};

@@ -1,0 +1,21 @@
+#include "Scripts/ScaleHelper2.h"
+
+#include "platform/tween.h"
+
+void ScaleHelper2::describe(platform::ClassBuilder<ScaleHelper2>& c) {
+  c.field("FinalScale", &ScaleHelper2::FinalScale)
+      .field("easeType", &ScaleHelper2::easeType)
+      .field("loopType", &ScaleHelper2::loopType)
+      .field("time", &ScaleHelper2::time);
+}
+
+void ScaleHelper2::onEnable() {
+  tweens().resume(gameObject());
+  platform::TweenSetup s;
+  s.time = time;
+  s.ease = easeType;
+  s.loop = loopType;
+  tweens().scaleTo(gameObject(), FinalScale, s);
+}
+
+void ScaleHelper2::onDisable() { tweens().pause(gameObject()); }
