@@ -108,11 +108,16 @@ bool writeAll(int fd, const std::string& data) {
 // Without this the rename itself may not survive a power cut.
 std::string fsyncFolder(const fs::path& dir) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return "cannot open folder " + dir.string() + " to sync it: " + errnoText(errno);
+  if (fd < 0) {
+    int err = errno;
+    return "cannot open folder " + dir.string() + " to sync it: " + errnoText(err);
+  }
   std::string problem;
   // Some filesystems cannot sync a folder at all (EINVAL); the rename is then as safe as it gets.
-  if (::fsync(fd) != 0 && errno != EINVAL)
-    problem = "cannot sync folder " + dir.string() + ": " + errnoText(errno);
+  if (::fsync(fd) != 0 && errno != EINVAL) {
+    int err = errno;
+    problem = "cannot sync folder " + dir.string() + ": " + errnoText(err);
+  }
   ::close(fd);
   return problem;
 }
@@ -250,12 +255,14 @@ void Prefs::moveAside(const std::string& problem) {
     aside += ".corrupt-" + std::to_string(n);
     struct stat st {};
     if (::lstat(aside.c_str(), &st) == 0) continue;  // taken: an earlier copy is never replaced
-    if (errno != ENOENT)
-      return report(head + "; cannot check " + aside.string() + ": " + errnoText(errno) +
+    if (int err = errno; err != ENOENT)
+      return report(head + "; cannot check " + aside.string() + ": " + errnoText(err) +
                     "; starting with default values");
-    if (::rename(file_.c_str(), aside.c_str()) != 0)
-      return report(head + "; cannot move it to " + aside.string() + ": " + errnoText(errno) +
+    if (::rename(file_.c_str(), aside.c_str()) != 0) {
+      int err = errno;
+      return report(head + "; cannot move it to " + aside.string() + ": " + errnoText(err) +
                     "; starting with default values");
+    }
     fsyncFolder(folderOf(file_));
     return report(head + "; moved to " + aside.string() + "; starting with default values");
   }
@@ -278,6 +285,11 @@ void Prefs::flush() {
   fs::path tmp = file_;
   tmp += ".tmp";
   std::string failure;
+  // errno is read first: building the message allocates, and that may clobber it.
+  auto fail = [&failure](const char* what, const fs::path& path) {
+    int err = errno;
+    failure = std::string(what) + " " + path.string() + ": " + errnoText(err);
+  };
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) {
@@ -286,14 +298,13 @@ void Prefs::flush() {
     // One fixed temporary name: a write killed halfway leaves one stale file, reused next time.
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-      failure = "cannot create " + tmp.string() + ": " + errnoText(errno);
+      fail("cannot create", tmp);
     } else {
-      if (!writeAll(fd, text)) failure = "cannot write " + tmp.string() + ": " + errnoText(errno);
-      else if (::fsync(fd) != 0) failure = "cannot sync " + tmp.string() + ": " + errnoText(errno);
-      if (::close(fd) != 0 && failure.empty())
-        failure = "cannot close " + tmp.string() + ": " + errnoText(errno);
+      if (!writeAll(fd, text)) fail("cannot write", tmp);
+      else if (::fsync(fd) != 0) fail("cannot sync", tmp);
+      if (::close(fd) != 0 && failure.empty()) fail("cannot close", tmp);
       if (failure.empty() && ::rename(tmp.c_str(), file_.c_str()) != 0)
-        failure = "cannot rename " + tmp.string() + " to " + file_.string() + ": " + errnoText(errno);
+        fail("cannot rename into place", tmp);
       if (!failure.empty()) ::unlink(tmp.c_str());
     }
   }
