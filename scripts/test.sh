@@ -9,8 +9,19 @@ if [ "${SANITIZE:-0}" = 1 ]; then
   flags+=(-DFEATHERLIGHT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
   export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
   export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
 fi
 export BUILD_DIR=${BUILD_DIR:-$root/build}
 "$root/scripts/build.sh" "${flags[@]}"
 cd "$BUILD_DIR"
-ctest --output-on-failure -j"$(nproc 2>/dev/null || echo 2)"
+jobs=$(nproc 2>/dev/null || echo 2)
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+if [ "${SANITIZE:-0}" = 1 ]; then
+  # Mesa's drivers are unloaded before LeakSanitizer looks, so their leaks cannot be told from
+  # ours; tests that draw run with leak checks off, everything else with them on.
+  drawing='Frontend|SceneScreenshot'
+  ctest --output-on-failure -j"$jobs" -E "$drawing"
+  ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --output-on-failure -j"$jobs" -R "$drawing"
+else
+  ctest --output-on-failure -j"$jobs"
+fi
