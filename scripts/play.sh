@@ -9,5 +9,5 @@ exe=${BUILD_DIR:-$root/build}/featherlight
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$exe" "$@"
 fi
-echo "No display found (DISPLAY is not set): running the headless demo instead."
-exec "$exe" --demo "$@"
+echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set): playing the playthroughs headless instead."
+exec "$exe" --autoplay --headless "$@"
