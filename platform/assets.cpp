@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <regex>
+#include <cctype>
+#include <cstdlib>
 #include <sstream>
 
 namespace platform {
@@ -71,10 +72,22 @@ std::optional<Vec2> svgSize(const std::filesystem::path& file) {
   if (start == std::string::npos) return std::nullopt;
   const auto end = head.find('>', start);
   const std::string tag = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
-  const auto attr = [&](const char* key) -> std::optional<float> {
-    std::regex re(std::string("[\\s]") + key + "\\s*=\\s*[\"']\\s*([0-9.]+)");
-    std::smatch m;
-    if (std::regex_search(tag, m, re)) return std::stof(m[1].str());
+  // The value of an attribute such as width="240" or width='240px' (units after the number ignored).
+  const auto attr = [&](const std::string& key) -> std::optional<float> {
+    for (size_t at = tag.find(key); at != std::string::npos; at = tag.find(key, at + 1)) {
+      const bool wordStart = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+      size_t i = at + key.size();
+      while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+      if (!wordStart || i >= tag.size() || tag[i] != '=') continue;
+      ++i;
+      while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+      if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+      const char* begin = tag.c_str() + i + 1;
+      char* end = nullptr;
+      const float v = std::strtof(begin, &end);
+      if (end == begin) return std::nullopt;
+      return v;
+    }
     return std::nullopt;
   };
   auto w = attr("width"), h = attr("height");
