@@ -1,7 +1,5 @@
 #include "Scripts/MoveHelperGen.h"
 
-#include "platform/tween.h"
-
 void MoveHelperGen::describe(platform::ClassBuilder<MoveHelperGen>& c) {
   c.field("FinalScale", &MoveHelperGen::FinalScale)
       .field("easeType", &MoveHelperGen::easeType)
@@ -9,14 +7,12 @@ void MoveHelperGen::describe(platform::ClassBuilder<MoveHelperGen>& c) {
       .field("time", &MoveHelperGen::time);
 }
 
-void MoveHelperGen::onEnable() {
-  tweens().resume(gameObject());
+void MoveHelperGen::startTween(platform::Tweens& tweens, platform::GameObject& object) {
   platform::TweenSetup s;
   s.time = time;
   s.ease = platform::EaseType::linear;
   s.loop = loopType;
   s.local = true;
-  tweens().moveTo(gameObject(), FinalScale, s);
+  tweens.moveTo(object, FinalScale, s);
 }
 
-void MoveHelperGen::onDisable() { tweens().pause(gameObject()); }

@@ -1,9 +1,9 @@
 #pragma once
 // Idle bob: moves its object (in the parent's space) to FinalScale while enabled, always linear.
 // easeType is kept for scene data but deliberately not read.
-#include "platform/registry.h"
+#include "Scripts/AmbientTween.h"
 
-class MoveHelperGen : public platform::Behaviour {
+class MoveHelperGen : public AmbientTween {
  public:
   platform::Vec3 FinalScale{};  ///< a local position, despite the name
   platform::EaseType easeType = platform::EaseType::linear;
@@ -13,6 +13,5 @@ class MoveHelperGen : public platform::Behaviour {
   static void describe(platform::ClassBuilder<MoveHelperGen>& c);
 
  protected:
-  void onEnable() override;
-  void onDisable() override;
+  void startTween(platform::Tweens& tweens, platform::GameObject& object) override;
 };

@@ -1,7 +1,5 @@
 #include "Scripts/RotateHelper.h"
 
-#include "platform/tween.h"
-
 void RotateHelper::describe(platform::ClassBuilder<RotateHelper>& c) {
   c.field("FinalScale", &RotateHelper::FinalScale)
       .field("easeType", &RotateHelper::easeType)
@@ -10,14 +8,12 @@ void RotateHelper::describe(platform::ClassBuilder<RotateHelper>& c) {
       .field("delay", &RotateHelper::delay);
 }
 
-void RotateHelper::onEnable() {
-  tweens().resume(gameObject());
+void RotateHelper::startTween(platform::Tweens& tweens, platform::GameObject& object) {
   platform::TweenSetup s;
   s.time = time;
   s.ease = easeType;
   s.loop = loopType;
   s.delay = delay;
-  tweens().rotateTo(gameObject(), FinalScale, s);
+  tweens.rotateTo(object, FinalScale, s);
 }
 
-void RotateHelper::onDisable() { tweens().pause(gameObject()); }

@@ -1,8 +1,8 @@
 #pragma once
 // Idle turn: rotates its object to the angles FinalScale (degrees) while enabled.
-#include "platform/registry.h"
+#include "Scripts/AmbientTween.h"
 
-class RotateHelper : public platform::Behaviour {
+class RotateHelper : public AmbientTween {
  public:
   platform::Vec3 FinalScale{};  ///< Euler angles in degrees
   platform::EaseType easeType = platform::EaseType::linear;
@@ -13,6 +13,5 @@ class RotateHelper : public platform::Behaviour {
   static void describe(platform::ClassBuilder<RotateHelper>& c);
 
  protected:
-  void onEnable() override;
-  void onDisable() override;
+  void startTween(platform::Tweens& tweens, platform::GameObject& object) override;
 };

@@ -1,7 +1,5 @@
 #include "Scripts/ScaleHelper2.h"
 
-#include "platform/tween.h"
-
 void ScaleHelper2::describe(platform::ClassBuilder<ScaleHelper2>& c) {
   c.field("FinalScale", &ScaleHelper2::FinalScale)
       .field("easeType", &ScaleHelper2::easeType)
@@ -9,13 +7,11 @@ void ScaleHelper2::describe(platform::ClassBuilder<ScaleHelper2>& c) {
       .field("time", &ScaleHelper2::time);
 }
 
-void ScaleHelper2::onEnable() {
-  tweens().resume(gameObject());
+void ScaleHelper2::startTween(platform::Tweens& tweens, platform::GameObject& object) {
   platform::TweenSetup s;
   s.time = time;
   s.ease = easeType;
   s.loop = loopType;
-  tweens().scaleTo(gameObject(), FinalScale, s);
+  tweens.scaleTo(object, FinalScale, s);
 }
 
-void ScaleHelper2::onDisable() { tweens().pause(gameObject()); }

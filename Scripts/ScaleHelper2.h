@@ -2,9 +2,9 @@
 // Idle scale pulse: tweens its object's scale to FinalScale while enabled. Disabling freezes the
 // object (all its tweens pause); enabling resumes them and asks for the tween again, which the
 // tween service ignores when the resumed one is identical.
-#include "platform/registry.h"
+#include "Scripts/AmbientTween.h"
 
-class ScaleHelper2 : public platform::Behaviour {
+class ScaleHelper2 : public AmbientTween {
  public:
   platform::Vec3 FinalScale{};
   platform::EaseType easeType = platform::EaseType::linear;
@@ -14,6 +14,5 @@ class ScaleHelper2 : public platform::Behaviour {
   static void describe(platform::ClassBuilder<ScaleHelper2>& c);
 
  protected:
-  void onEnable() override;
-  void onDisable() override;
+  void startTween(platform::Tweens& tweens, platform::GameObject& object) override;
 };
