@@ -8,7 +8,7 @@ namespace platform {
 Behaviour::~Behaviour() {
   // Sequences and delayed calls end with their behaviour. The engine may already be gone
   // when a whole engine is torn down; it clears its own lists first then.
-  if (GameObject* o = &gameObject(); o) {
+  if (GameObject* o = attachedTo()) {
     o->engine().scheduler().stopAll(*this);
     o->engine().cancelCalls(*this);
   }
@@ -29,6 +29,7 @@ void Behaviour::runStart() {
 }
 
 void Behaviour::refreshLife() {
+  if (!attachedTo()) return;  // a loader may set enabled before attaching; attach brings it to life
   GameObject& o = gameObject();
   if (destroyed_ || !o.inWorld()) return;
   const bool active = o.activeInHierarchy() && !removed();
@@ -61,7 +62,7 @@ void Behaviour::runDestroy() {
 }
 
 void Behaviour::startSequence(std::string name, Sequence seq) {
-  if (destroyed_) return;
+  if (destroyed_ || removed()) return;
   engine().scheduler().start(*this, std::move(name), std::move(seq));
 }
 
@@ -77,7 +78,9 @@ void Behaviour::stopSequence(const std::string& name) {
 
 void Behaviour::stopAllSequences() { engine().scheduler().stopAll(*this); }
 
-void Behaviour::invoke(const std::string& name, float delay) { engine().callLater(*this, name, delay); }
+void Behaviour::invoke(const std::string& name, float delay) {
+  if (!destroyed_ && !removed()) engine().callLater(*this, name, delay);
+}
 
 Tweens& Behaviour::tweens() const { return engine().tweens(); }
 Prefs& Behaviour::prefs() const { return engine().prefs(); }

@@ -21,6 +21,19 @@ class Random;
 struct ClassInfo;
 struct Arg;
 
+/// Runs fn inside the engine's guard like guarded(), but builds the "Class.hook" label only when
+/// a fault happens: the per-frame hooks run thousands of times a frame.
+template <class Fn>
+bool guardedHook(Diagnostics& diag, const Component& who, const char* hook, Fn&& fn) {
+  try {
+    fn();
+    return true;
+  } catch (const std::exception& e) {
+    diag.record(std::string(who.typeName()) + "." + hook, e.what());
+    return false;
+  }
+}
+
 class Behaviour : public Component {
  public:
   ~Behaviour() override;

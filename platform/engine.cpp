@@ -25,6 +25,7 @@ Engine::~Engine() {
   // Objects go first, while the services their behaviours reach in their destructors live.
   sceneRoots_.clear();
   persistentRoots_.clear();
+  scenes_.abandonLoads();  // objects of a held load, too
   prefs_.flush();
 }
 
@@ -87,7 +88,9 @@ void Engine::replaceScene(std::vector<std::unique_ptr<GameObject>> roots) {
   std::vector<std::unique_ptr<GameObject>> old = std::move(sceneRoots_);
   sceneRoots_.clear();
   for (auto& o : old) destroyNow(std::move(o));
-  pendingDestroy_.clear();
+  // Only the old scene's entries are spent; a destroy its onDestroy hooks asked for (of a
+  // persistent object, say) still happens at the end of this frame.
+  std::erase_if(pendingDestroy_, [](const Ref<GameObject>& r) { return !r; });
   scheduler_.dropDead();
   sceneRoots_ = std::move(roots);
   // Everything is built; now bring it to life in file order (awake, onEnable).
@@ -130,13 +133,16 @@ GameObject* Engine::findByName(const std::string& name) const {
 }
 
 Camera* Engine::mainCamera() const {
-  if (GameObject* o = findByName("Main Camera"))
-    if (auto* c = o->getComponent<Camera>()) return c;
-  Camera* cam = nullptr;
-  forEachObject([&](GameObject& o) {
-    if (!cam) cam = o.getComponent<Camera>();
+  // The camera on the first object named "Main Camera", else the first camera at all.
+  Camera *named = nullptr, *first = nullptr;
+  eachObject([&](GameObject& o) {
+    if (named || !o.hasKind(ComponentKind::camera)) return;
+    auto* c = o.getComponent<Camera>();
+    if (!c) return;
+    if (!first) first = c;
+    if (o.name == "Main Camera") named = c;
   });
-  return cam;
+  return named ? named : first;
 }
 
 Vec3 Engine::screenToWorld(Vec2 s) const {
@@ -181,7 +187,7 @@ void Engine::cancelCalls(const Behaviour& b, const std::string& op) {
 void Engine::runDelayedCalls() {
   std::vector<DelayedCall> due;
   for (auto it = delayed_.begin(); it != delayed_.end();) {
-    if (it->due <= time_) {
+    if (it->due <= time_ + kDueTolerance) {
       due.push_back(std::move(*it));
       it = delayed_.erase(it);
     } else {
@@ -191,7 +197,7 @@ void Engine::runDelayedCalls() {
   std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
   for (auto& d : due) {
     Behaviour* b = d.target.get();
-    if (!b) continue;
+    if (!b || b->removed()) continue;
     const OpInfo* info = b->classInfo() ? b->classInfo()->op(d.op) : nullptr;
     if (!info) {
       diagnostics_.record("delayed call " + d.op, std::string(b->typeName()) + " has no operation \"" + d.op + "\"");
@@ -212,7 +218,7 @@ void Engine::updateBehaviours() {
     Behaviour* b = behaviours_[i].get();
     if (!b) { compactBehaviours_ = true; continue; }
     if (!b->live() || !b->started()) continue;
-    guarded(diagnostics_, std::string(b->typeName()) + ".update", [&] { b->runUpdate(); });
+    guardedHook(diagnostics_, *b, "update", [&] { b->runUpdate(); });
   }
   if (compactBehaviours_) {
     std::erase_if(behaviours_, [](const Ref<Behaviour>& r) { return !r; });
@@ -221,9 +227,10 @@ void Engine::updateBehaviours() {
 }
 
 void Engine::advanceClocks() {
-  forEachObject([&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
+  eachObject([&](GameObject& o) {
+    if (!o.hasKind(ComponentKind::clock) || !o.activeInHierarchy()) return;
     for (auto& c : o.components()) {
+      if (!c->isKind(ComponentKind::clock)) continue;
       if (auto* a = dynamic_cast<Animation*>(c.get())) a->advance(dt_);
       else if (auto* an = dynamic_cast<Animator*>(c.get())) an->advance(dt_);
     }
@@ -236,6 +243,7 @@ void Engine::flushDestroyed() {
   for (auto& r : list) {
     GameObject* o = r.get();
     if (!o) continue;
+    if (!contacts_.empty()) endContactsOfGoing(*o, o->destroyRequested());
     o->purgeRemovedComponents();
     if (!o->destroyRequested()) continue;
     std::unique_ptr<GameObject> owned = o->parent() ? o->parent()->detachChild(*o) : takeRoot(*o);

@@ -76,6 +76,12 @@ class Engine {
   GameObject* findByName(const std::string& name) const;
   /// Calls fn for every object, scene roots first, depth first.
   void forEachObject(const std::function<void(GameObject&)>& fn) const;
+  /// As forEachObject, without a std::function call per object (the engine's own passes).
+  template <class Fn>
+  void eachObject(Fn&& fn) const {
+    for (auto* list : {&sceneRoots_, &persistentRoots_})
+      for (auto& r : *list) eachBelow(*r, fn);
+  }
   /// The camera on the object named "Main Camera" (or the first camera found).
   Camera* mainCamera() const;
   Vec3 screenToWorld(Vec2 screen) const;
@@ -113,12 +119,20 @@ class Engine {
   void destroyNow(std::unique_ptr<GameObject> o);
 
  private:
+  template <class Fn>
+  static void eachBelow(GameObject& o, Fn& fn) {
+    fn(o);
+    for (auto& c : o.children()) eachBelow(*c, fn);
+  }
   void physicsStep();
   void dispatchPointer();
   void updateBehaviours();
   void runDelayedCalls();
   void advanceClocks();
   void flushDestroyed();
+  /// Sends exits for the contacts of o's removed areas (and of its whole subtree when it is
+  /// being destroyed) and forgets those contacts.
+  void endContactsOfGoing(GameObject& o, bool wholeObject);
 
   Scheduler scheduler_;
   Tweens tweens_;

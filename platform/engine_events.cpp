@@ -11,9 +11,16 @@
 namespace platform {
 namespace {
 
-bool hasBody(const GameObject& o) {
+// The object whose physics body carries an area: its own object or the nearest ancestor with one.
+const GameObject* bodyOf(const GameObject& o) {
   for (const GameObject* a = &o; a; a = a->parent())
-    if (a->getComponent<PhysicsBody>()) return true;
+    if (a->getComponent<PhysicsBody>()) return a;
+  return nullptr;
+}
+
+bool within(const GameObject& o, const GameObject& top) {
+  for (const GameObject* a = &o; a; a = a->parent())
+    if (a == &top) return true;
   return false;
 }
 
@@ -76,28 +83,30 @@ void Engine::physicsStep() {
   const size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i].get();
-    if (b && b->live() && b->started())
-      guarded(diagnostics_, std::string(b->typeName()) + ".fixedUpdate", [&] { b->runFixedUpdate(); });
+    if (b && b->live() && b->started()) guardedHook(diagnostics_, *b, "fixedUpdate", [&] { b->runFixedUpdate(); });
   }
 
   struct Area {
     TriggerArea* area;
-    bool body;
+    const GameObject* body;
   };
   std::vector<Area> areas;
-  forEachObject([&](GameObject& o) {
-    if (o.destroyRequested() || !o.activeInHierarchy()) return;
-    bool body = false, known = false;
-    for (auto& c : o.components())
-      if (auto* a = dynamic_cast<TriggerArea*>(c.get()); a && a->enabled() && !a->removed()) {
-        if (!known) { body = hasBody(o); known = true; }
-        areas.push_back({a, body});
-      }
+  eachObject([&](GameObject& o) {
+    if (!o.hasKind(ComponentKind::area) || o.destroyRequested() || !o.activeInHierarchy()) return;
+    const GameObject* body = nullptr;
+    bool known = false;
+    for (auto& c : o.components()) {
+      if (!c->isKind(ComponentKind::area) || !c->enabled() || c->removed()) continue;
+      if (!known) { body = bodyOf(o); known = true; }
+      areas.push_back({static_cast<TriggerArea*>(c.get()), body});
+    }
   });
   std::vector<Contact> now;
   for (size_t i = 0; i < areas.size(); ++i)
     for (size_t j = i + 1; j < areas.size(); ++j) {
       if (!areas[i].body && !areas[j].body) continue;
+      // Areas carried by one body move as one piece and never touch each other.
+      if (areas[i].body == areas[j].body) continue;
       if (&areas[i].area->gameObject() == &areas[j].area->gameObject()) continue;
       if (areasOverlap(*areas[i].area, *areas[j].area)) now.push_back({areas[i].area, areas[j].area});
     }
@@ -133,6 +142,29 @@ void Engine::physicsStep() {
   }
 }
 
+void Engine::endContactsOfGoing(GameObject& o, bool wholeObject) {
+  // An area that goes between physics steps would otherwise vanish from the next step's
+  // comparison without an exit; end its contacts now, while both sides can still be named.
+  // Objects that are going themselves get no exit.
+  const auto going = [&](const TriggerArea& a) {
+    return (a.removed() && &a.gameObject() == &o) || (wholeObject && within(a.gameObject(), o));
+  };
+  std::vector<std::pair<Ref<GameObject>, Ref<GameObject>>> exits;  // (receiver, other)
+  std::erase_if(contacts_, [&](const Contact& c) {
+    TriggerArea* a = c.a.get();
+    TriggerArea* b = c.b.get();
+    if (!a || !b || (!going(*a) && !going(*b))) return false;
+    GameObject& oa = a->gameObject();
+    GameObject& ob = b->gameObject();
+    if (!(wholeObject && within(oa, o))) exits.emplace_back(&oa, &ob);
+    if (!(wholeObject && within(ob, o))) exits.emplace_back(&ob, &oa);
+    return true;
+  });
+  for (auto& [receiver, other] : exits)
+    if (receiver && other)
+      toBehaviours(*this, *receiver, "onTriggerExit", [&](Behaviour& x) { if (other) x.runTriggerExit(*other); });
+}
+
 GameObject* Engine::uiHitAt(Vec3 world, bool* interactableOut) const {
   Hit best;
   bool bestInteractable = true;
@@ -159,12 +191,13 @@ GameObject* Engine::uiHitAt(Vec3 world, bool* interactableOut) const {
 GameObject* Engine::worldHitAt(Vec3 world) const {
   Hit best;
   int seq = 0;
-  forEachObject([&](GameObject& o) {
+  eachObject([&](GameObject& o) {
     ++seq;
-    if (!o.activeInHierarchy() || o.destroyRequested()) return;
+    if (!o.hasKind(ComponentKind::area) || !o.activeInHierarchy() || o.destroyRequested()) return;
     bool inside = false;
     for (auto& c : o.components())
-      if (auto* a = dynamic_cast<TriggerArea*>(c.get()); a && a->enabled() && !a->removed() && areaContains(*a, world))
+      if (c->isKind(ComponentKind::area) && c->enabled() && !c->removed() &&
+          areaContains(static_cast<TriggerArea&>(*c), world))
         inside = true;
     if (!inside) return;
     auto* sr = o.getComponent<SpriteRenderer>();
@@ -175,6 +208,7 @@ GameObject* Engine::worldHitAt(Vec3 world) const {
 }
 
 void Engine::dispatchPointer() {
+  if (!input_.pressedThisFrame() && !input_.held() && !input_.releasedThisFrame()) return;
   const Vec2 screen = input_.position();
   const Vec3 world = screenToWorld(screen);
   if (input_.pressedThisFrame()) {
@@ -190,7 +224,8 @@ void Engine::dispatchPointer() {
       GameObject* element = button ? button : ui;
       pressedElement_ = element;
       uiPressed_ = element;
-      if (button && interactable) button->getComponent<Button>()->pressedNow = true;
+      if (auto* b = button ? button->getComponent<Button>() : nullptr; b && b->interactable && interactable)
+        b->pressedNow = true;
       for (GameObject* a = ui; a; a = a->parent())
         if (a->getComponent<ScrollView>()) { scrollDrag_ = a; break; }
     } else {

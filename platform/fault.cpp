@@ -1,5 +1,6 @@
 #include "platform/fault.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -11,8 +12,10 @@ void fault(const std::string& message) { throw ScriptFault(message); }
 
 int parseInt(const std::string& text) {
   size_t b = 0, e = text.size();
-  while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
-  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+  // Any blank around the digits, line breaks included, as the game's integer parse allows.
+  const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  while (b < e && blank(text[b])) ++b;
+  while (e > b && blank(text[e - 1])) --e;
   const std::string core = text.substr(b, e - b);
   if (core.empty()) fault("\"" + text + "\" is not an integer");
   char* end = nullptr;

@@ -2,15 +2,6 @@
 
 namespace platform {
 namespace {
-struct Slot {
-  Entity* ptr = nullptr;
-  uint32_t gen = 0;
-};
-// Slot 0 is never used, so a zero handle is always empty.
-std::vector<Slot>& slots() {
-  static std::vector<Slot> s(1);
-  return s;
-}
 std::vector<uint32_t>& freeSlots() {
   static std::vector<uint32_t> f;
   return f;
@@ -18,7 +9,7 @@ std::vector<uint32_t>& freeSlots() {
 }  // namespace
 
 Entity::Entity() {
-  auto& s = slots();
+  auto& s = detail::entitySlots();
   auto& f = freeSlots();
   if (!f.empty()) {
     slot_ = f.back();
@@ -32,17 +23,10 @@ Entity::Entity() {
 }
 
 Entity::~Entity() {
-  slots()[slot_].ptr = nullptr;
+  detail::entitySlots()[slot_].ptr = nullptr;
   freeSlots().push_back(slot_);
 }
 
-uint32_t Entity::generation() const { return slots()[slot_].gen; }
-
-Entity* detail::lookupEntity(uint32_t slot, uint32_t gen) {
-  auto& s = slots();
-  if (slot >= s.size()) return nullptr;
-  const Slot& e = s[slot];
-  return e.gen == gen ? e.ptr : nullptr;
-}
+uint32_t Entity::generation() const { return detail::entitySlots()[slot_].gen; }
 
 }  // namespace platform

@@ -25,8 +25,23 @@ class Entity {
 };
 
 namespace detail {
-/// Returns the live entity in slot with generation gen, or nullptr.
-Entity* lookupEntity(uint32_t slot, uint32_t gen);
+struct EntitySlot {
+  Entity* ptr = nullptr;
+  uint32_t gen = 0;
+};
+/// The process-wide table of entity slots; slot 0 is never used, so a zero handle is empty.
+inline std::vector<EntitySlot>& entitySlots() {
+  static std::vector<EntitySlot> s(1);
+  return s;
+}
+/// Returns the live entity in slot with generation gen, or nullptr. Inline: every handle
+/// access comes through here, ten thousand times a frame for the tweens alone.
+inline Entity* lookupEntity(uint32_t slot, uint32_t gen) {
+  const auto& s = entitySlots();
+  if (slot >= s.size()) return nullptr;
+  const EntitySlot& e = s[slot];
+  return e.gen == gen ? e.ptr : nullptr;
+}
 }  // namespace detail
 
 /// A checked handle to an entity of type T. Empty, or pointing at something that may have been

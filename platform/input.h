@@ -1,6 +1,10 @@
 #pragma once
 // Pointer and back-key input. The front end (or a test) reports raw events; the engine turns them
-// into this frame's state at the start of the frame's input phase.
+// into this frame's state at the start of the frame's input phase. A frame shows at most one
+// press and one release; events that would need more wait for the next frame, so a quick tap
+// or a quick second press is never lost, only spread over frames.
+#include <deque>
+
 #include "platform/math.h"
 
 namespace platform {
@@ -24,10 +28,15 @@ class Input {
   void beginFrame();
 
  private:
-  Vec2 pos_{}, queuedPos_{};
+  enum class Kind { down, move, up };
+  struct Event {
+    Kind kind;
+    Vec2 pos;
+  };
+  std::deque<Event> queue_;
+  Vec2 pos_{};
   bool held_ = false, pressed_ = false, released_ = false, back_ = false;
-  bool downQueued_ = false, upQueued_ = false, backQueued_ = false;
-  bool queuedHeld_ = false, pendingRelease_ = false;
+  bool backQueued_ = false;
 };
 
 }  // namespace platform

@@ -3,10 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation.h"
 #include "platform/behaviour.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/render.h"
 
 namespace platform {
+
+namespace {
+uint8_t kindsOf(const Component& c) {
+  uint8_t k = 0;
+  const auto add = [&](ComponentKind x) { k |= static_cast<uint8_t>(x); };
+  if (dynamic_cast<const Behaviour*>(&c)) add(ComponentKind::behaviour);
+  if (dynamic_cast<const TriggerArea*>(&c)) add(ComponentKind::area);
+  if (dynamic_cast<const Animation*>(&c) || dynamic_cast<const Animator*>(&c)) add(ComponentKind::clock);
+  if (dynamic_cast<const Camera*>(&c)) add(ComponentKind::camera);
+  return k;
+}
+}  // namespace
 
 Affine Affine::then(const Affine& l) const {
   Affine r;
@@ -186,6 +201,8 @@ void GameObject::adoptChild(std::unique_ptr<GameObject> c, int index) {
 
 Component& GameObject::attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
+  c->kinds_ = kindsOf(*c);
+  kinds_ |= c->kinds_;
   Component& ref = *c;
   components_.push_back(std::move(c));
   if (inWorld_)
@@ -201,6 +218,9 @@ void GameObject::removeComponent(Component& c) {
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
     c.enabled_ = false;
     b->refreshLife();
+    // Its sequences and delayed calls stop now too, not at the end of the frame.
+    engine_->scheduler().stopAll(*b);
+    engine_->cancelCalls(*b);
   }
   c.removed_ = true;
   engine_->requestDestroy(*this);  // the engine purges removed components at the end of the frame
@@ -211,6 +231,8 @@ void GameObject::purgeRemovedComponents() {
     if (c->removed_)
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->runDestroy();
   std::erase_if(components_, [](auto& c) { return c->removed_; });
+  kinds_ = 0;
+  for (auto& c : components_) kinds_ |= c->kinds_;
 }
 
 void GameObject::destroy() {

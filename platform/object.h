@@ -16,14 +16,27 @@ class Component;
 class Behaviour;
 class GameObject;
 
+/// What the engine's per-frame passes look for in a component, worked out once when it is
+/// attached, so the passes skip everything else without a type test per component.
+enum class ComponentKind : uint8_t {
+  behaviour = 1,  ///< a Behaviour
+  area = 2,       ///< a trigger area (box or circle)
+  clock = 4,      ///< an Animation or Animator, advanced every frame
+  camera = 8,     ///< a Camera
+};
+
 /// Base of every component. Components hold state; behaviours (game code) derive from Behaviour.
 class Component : public Entity {
  public:
   GameObject& gameObject() const { return *owner_; }
+  /// The object it is attached to, or nullptr while it is still being made.
+  GameObject* attachedTo() const { return owner_; }
   bool enabled() const { return enabled_; }
   /// Enables or disables the component; behaviours get onEnable/onDisable.
   void setEnabled(bool on);
   bool removed() const { return removed_; }
+  /// True when the component is of that kind (set on attach).
+  bool isKind(ComponentKind k) const { return (kinds_ & static_cast<uint8_t>(k)) != 0; }
   /// The class name used in scene files and messages.
   virtual const char* typeName() const = 0;
 
@@ -33,6 +46,7 @@ class Component : public Entity {
  private:
   friend class GameObject;
   GameObject* owner_ = nullptr;
+  uint8_t kinds_ = 0;
   bool enabled_ = true;
   bool removed_ = false;
 };
@@ -132,6 +146,8 @@ class GameObject : public Entity {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// True when some component here is of that kind (removed ones count until they go).
+  bool hasKind(ComponentKind k) const { return (kinds_ & static_cast<uint8_t>(k)) != 0; }
   /// Removes a component at the end of the frame; it stops working at once.
   void removeComponent(Component& c);
 
@@ -159,6 +175,7 @@ class GameObject : public Entity {
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Vec3 localPos_{}, localEuler_{}, localScale_{1, 1, 1};
+  uint8_t kinds_ = 0;  ///< union of the components' kinds
   bool active_ = true;
   bool destroyRequested_ = false;
   bool inWorld_ = false;

@@ -28,11 +28,25 @@ bool build(const TriggerArea& area, WorldShape& out) {
       const Vec3 w = m.apply(local[i]);
       v[i].Set(w.x, w.y);
     }
-    // A zero-area box (scale 0) cannot touch anything; Box2D would reject its hull.
+    // The corners go in as they are, not through b2PolygonShape::Set: Set welds corners closer
+    // than half a centimetre (a tiny box would assert, or become a 2 x 2 box at the origin), and
+    // its skin radius would let boxes a hair apart touch.
     const float cross = (v[1].x - v[0].x) * (v[3].y - v[0].y) - (v[1].y - v[0].y) * (v[3].x - v[0].x);
-    if (std::fabs(cross) < 1e-8f) return false;
-    if (cross < 0) { std::swap(v[1], v[3]); }  // mirrored scale: keep counter-clockwise order
-    out.poly.Set(v, 4);
+    // A box flattened by a scale of 0 covers no area and cannot touch anything.
+    if (std::fabs(cross) < 1e-12f) return false;
+    if (cross < 0) std::swap(v[1], v[3]);  // mirrored scale: keep counter-clockwise order
+    b2Vec2 centroid(0, 0);
+    for (int i = 0; i < 4; ++i) {
+      b2Vec2 edge = v[(i + 1) % 4] - v[i];
+      if (edge.Length() < 1e-7f) return false;
+      edge.Normalize();
+      out.poly.m_vertices[i] = v[i];
+      out.poly.m_normals[i].Set(edge.y, -edge.x);
+      centroid += 0.25f * v[i];
+    }
+    out.poly.m_count = 4;
+    out.poly.m_centroid = centroid;
+    out.poly.m_radius = 0;
     out.isCircle = false;
     return true;
   }
@@ -63,6 +77,11 @@ bool areasOverlap(const TriggerArea& a, const TriggerArea& b) {
   if (!build(a, sa) || !build(b, sb)) return false;
   b2Transform id;
   id.SetIdentity();
+  // Most pairs are far apart; their bounding boxes settle it without the distance solver.
+  b2AABB ba, bb;
+  sa.shape()->ComputeAABB(&ba, id, 0);
+  sb.shape()->ComputeAABB(&bb, id, 0);
+  if (!b2TestOverlap(ba, bb)) return false;
   return b2TestOverlap(sa.shape(), 0, sb.shape(), 0, id, id);
 }
 

@@ -63,6 +63,11 @@ bool SceneManager::loadImmediately(const std::string& name) {
   return true;
 }
 
+void SceneManager::abandonLoads() {
+  for (auto& s : async_) s->roots.clear();
+  async_.clear();
+}
+
 void SceneManager::endOfFrame() {
   // Background loads: build the scene the frame after it was asked for (our "background"),
   // then hold it until its activation is released.

@@ -61,6 +61,8 @@ class SceneManager {
   void endOfFrame();
   /// Loads a scene right now (start-up, tests). Returns false and keeps the old scene on error.
   bool loadImmediately(const std::string& name);
+  /// Drops every background load and the objects built for it (engine teardown).
+  void abandonLoads();
 
  private:
   bool build(const std::string& name, std::vector<std::unique_ptr<GameObject>>& roots);

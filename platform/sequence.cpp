@@ -104,9 +104,9 @@ void Scheduler::resumeDue() {
   for (size_t i = 0; i < n; ++i) {
     Entry* e = running_[i];
     if (e->stopped) continue;
-    if (!e->owner) { release(*e); continue; }
+    if (!e->owner || e->owner->removed()) { release(*e); continue; }
     auto& p = e->h.promise();
-    if (f < p.wakeFrame || now < p.wakeTime) continue;
+    if (f < p.wakeFrame || now + kDueTolerance < p.wakeTime) continue;
     step(*e);
   }
   --depth_;

@@ -63,6 +63,11 @@ struct NextFrame {
 inline WaitSeconds wait(float seconds) { return {seconds}; }
 inline NextFrame nextFrame() { return {}; }
 
+/// Waits, delays and tweens that fall due within this many seconds count as due now. Frame
+/// times are float sums (0.02f is a shade under 0.02), and a wait must not slip a whole frame
+/// for that.
+inline constexpr double kDueTolerance = 1e-5;
+
 /// Runs the engine's sequences. One per engine.
 class Scheduler {
  public:

@@ -37,6 +37,14 @@ void writeAlpha(GameObject& o, float a) {
   for (auto& c : o.children()) writeAlpha(*c, a);
 }
 
+// A world-space offset (punch, shake) as an offset of the local position, so that a zero offset
+// puts the object back exactly where it was rather than through a round trip of the parent map.
+Vec3 worldOffsetToLocal(const GameObject& o, Vec3 d) {
+  if (!o.parent() || (d.x == 0 && d.y == 0 && d.z == 0)) return d;
+  const Affine inv = o.parent()->localToWorld().inverse();
+  return {inv.m00 * d.x + inv.m01 * d.y, inv.m10 * d.x + inv.m11 * d.y, inv.sz * d.z};
+}
+
 TweenSetup timed(float t) {
   TweenSetup s;
   s.time = t;
@@ -66,10 +74,11 @@ void Tweens::begin(GameObject& o, TweenKind k, Vec3 to, const TweenSetup& s, boo
   // replaced by the new one.
   if (auto it = byObject_.find(slot); it != byObject_.end()) {
     for (uint32_t other : std::vector<uint32_t>(it->second)) {
-      Tween& t = tweens_[other];
+      const Tween& t = tweens_[other];
       if (t.dead || t.kind != k) continue;
       if (t.obj.get() != &o) { kill(other); continue; }  // left over from a dead object in this slot
-      if (t.to == to && t.setup == s && t.hasFrom == hasFrom && t.from == from) return;
+      const Cold& c = cold_[other];
+      if (c.asked == to && c.setup == s && t.hasFrom == hasFrom && c.from == from) return;
       kill(other);
     }
   }
@@ -80,66 +89,85 @@ void Tweens::begin(GameObject& o, TweenKind k, Vec3 to, const TweenSetup& s, boo
   } else {
     id = static_cast<uint32_t>(tweens_.size());
     tweens_.emplace_back();
+    cold_.emplace_back();
   }
   Tween& t = tweens_[id];
   t = Tween{};
   t.obj = &o;
   t.objSlot = slot;
+  if (++nextSerial_ == 0) nextSerial_ = 1;
+  t.serial = nextSerial_;
+  t.bornPass = advancing_ ? pass_ : 0;
   t.kind = k;
-  t.setup = s;
+  t.time = s.time;
+  t.ease = s.ease;
+  t.loop = s.loop;
+  t.local = s.local;
+  t.realTime = s.realTime;
   t.to = to;
-  t.from = from;
   t.hasFrom = hasFrom;
   t.dead = false;
   t.delayLeft = s.delay;
+  Cold& c = cold_[id];
+  c.setup = s;
+  c.asked = to;
+  c.from = from;
   byObject_[slot].push_back(id);
   ++live_;
   if (t.delayLeft <= 0) {
-    capture(t);
-    if (t.setup.time <= 0) {
-      apply(t, 1);
-      finish(id);
+    capture(id);
+    if (t.time <= 0) {
+      const uint32_t serial = t.serial;
+      apply(id, 1);
+      finishIfSame(id, serial);
     }
   }
 }
 
-void Tweens::capture(Tween& t) {
+void Tweens::capture(uint32_t id) {
+  Tween& t = tweens_[id];
   GameObject& o = *t.obj;
   t.started = true;
   switch (t.kind) {
     case TweenKind::move:
       if (t.hasFrom) {
         // moveFrom: the tween runs from `from` back to where the object was.
-        t.to = t.setup.local ? o.localPosition() : o.position();
-        t.start = t.from;
-        if (t.setup.local) o.setLocalPosition(t.from); else o.setPosition(t.from);
+        const Vec3 from = cold_[id].from;
+        t.to = t.local ? o.localPosition() : o.position();
+        t.start = from;
+        if (t.local) o.setLocalPosition(from); else o.setPosition(from);
       } else {
-        t.start = t.setup.local ? o.localPosition() : o.position();
+        t.start = t.local ? o.localPosition() : o.position();
       }
       break;
     case TweenKind::scale:
     case TweenKind::punchScale:
     case TweenKind::shakeScale: t.start = o.localScale(); break;
-    case TweenKind::rotate:
+    case TweenKind::rotate: t.start = t.local ? o.localEuler() : o.euler(); break;
+    // Punches and shakes add an offset to where the object is; world and local angles differ
+    // by the parent's angle only, so the rotation offset is the same in both.
     case TweenKind::punchRotation:
-    case TweenKind::shakeRotation: t.start = t.setup.local ? o.localEuler() : o.euler(); break;
+    case TweenKind::shakeRotation: t.start = o.localEuler(); break;
     case TweenKind::punchPosition:
-    case TweenKind::shakePosition: t.start = o.position(); break;
+    case TweenKind::shakePosition: t.start = o.localPosition(); break;
     case TweenKind::fade: t.start = {readAlpha(o), 0, 0}; break;
-    case TweenKind::value: t.start = t.from; break;
+    case TweenKind::value: t.start = cold_[id].from; break;
   }
 }
 
-void Tweens::apply(Tween& t, float pct) {
+void Tweens::apply(uint32_t id, float pct) {
+  Tween& t = tweens_[id];
   GameObject& o = *t.obj;
-  const EaseType e = t.setup.ease;
+  const EaseType e = t.ease;
+  // A curve is start + change × shape(pct) with its ends pinned, so one shape serves all three
+  // axes (the same numbers as easing each axis, at a third of the cost).
   const auto easeV = [&](Vec3 a, Vec3 b) {
-    return Vec3{ease(e, a.x, b.x, pct), ease(e, a.y, b.y, pct), ease(e, a.z, b.z, pct)};
+    if (pct == 0) return a;
+    if (pct == 1) return b;
+    const float k = ease(e, 0, 1, pct);
+    return Vec3{a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k, a.z + (b.z - a.z) * k};
   };
-  const auto punchV = [&](Vec3 amount) {
-    return Vec3{ease(EaseType::punch, 0, amount.x, pct), ease(EaseType::punch, 0, amount.y, pct),
-                ease(EaseType::punch, 0, amount.z, pct)};
-  };
+  const auto punchV = [&](Vec3 amount) { return amount * ease(EaseType::punch, 0, 1, pct); };
   const auto shakeV = [&](Vec3 amount) {
     if (pct >= 1) return Vec3{};
     const float f = 1 - pct;
@@ -150,27 +178,30 @@ void Tweens::apply(Tween& t, float pct) {
   switch (t.kind) {
     case TweenKind::move: {
       const Vec3 p = easeV(t.start, t.to);
-      if (t.setup.local) o.setLocalPosition(p); else o.setPosition(p);
+      if (t.local) o.setLocalPosition(p); else o.setPosition(p);
       break;
     }
     case TweenKind::scale: o.setLocalScale(easeV(t.start, t.to)); break;
     case TweenKind::rotate: {
       const float k = ease(e, 0, 1, pct);
-      const Vec3 r{clerp(t.start.x, t.to.x, k), clerp(t.start.y, t.to.y, k), clerp(t.start.z, t.to.z, k)};
-      if (t.setup.local) o.setLocalEuler(r); else o.setEuler(r);
+      // At the end, the angles asked for (not an equivalent one a turn away).
+      const Vec3 r = k == 1 ? t.to
+                            : Vec3{clerp(t.start.x, t.to.x, k), clerp(t.start.y, t.to.y, k), clerp(t.start.z, t.to.z, k)};
+      if (t.local) o.setLocalEuler(r); else o.setEuler(r);
       break;
     }
     case TweenKind::punchScale: o.setLocalScale(t.start + punchV(t.to)); break;
-    case TweenKind::punchPosition: o.setPosition(t.start + punchV(t.to)); break;
-    case TweenKind::punchRotation: o.setEuler(t.start + punchV(t.to)); break;
+    case TweenKind::punchPosition: o.setLocalPosition(t.start + worldOffsetToLocal(o, punchV(t.to))); break;
+    case TweenKind::punchRotation: o.setLocalEuler(t.start + punchV(t.to)); break;
     case TweenKind::shakeScale: o.setLocalScale(t.start + shakeV(t.to)); break;
-    case TweenKind::shakePosition: o.setPosition(t.start + shakeV(t.to)); break;
-    case TweenKind::shakeRotation: o.setEuler(t.start + shakeV(t.to)); break;
+    case TweenKind::shakePosition: o.setLocalPosition(t.start + worldOffsetToLocal(o, shakeV(t.to))); break;
+    case TweenKind::shakeRotation: o.setLocalEuler(t.start + shakeV(t.to)); break;
     case TweenKind::fade: writeAlpha(o, ease(e, t.start.x, t.to.x, pct)); break;
     case TweenKind::value: {
       const float v = ease(e, t.start.x, t.to.x, pct);
-      if (!t.setup.onUpdate.empty() && t.setup.onUpdate.target)
-        engine_.sendMessage(*t.setup.onUpdate.target, t.setup.onUpdate.op, Arg(v));
+      if (cold_[id].setup.onUpdate.empty()) break;
+      const NamedCall update = cold_[id].setup.onUpdate;  // a copy: the call may grow the tables
+      if (update.target) engine_.sendMessage(*update.target, update.op, Arg(v));
       break;
     }
   }
@@ -187,14 +218,19 @@ void Tweens::kill(uint32_t id) {
     if (it->second.empty()) byObject_.erase(it);
   }
   t.obj.reset();
-  t.setup = TweenSetup{};
+  cold_[id].setup = TweenSetup{};
   free_.push_back(id);
 }
 
 void Tweens::finish(uint32_t id) {
-  NamedCall done = tweens_[id].setup.onComplete;
+  NamedCall done = cold_[id].setup.onComplete;
   kill(id);
   if (!done.empty() && done.target) engine_.sendMessage(*done.target, done.op, done.arg);
+}
+
+// A callback run by apply() may have ended this tween and started another in its place.
+void Tweens::finishIfSame(uint32_t id, uint32_t serial) {
+  if (!tweens_[id].dead && tweens_[id].serial == serial) finish(id);
 }
 
 void Tweens::stop(GameObject& o) {
@@ -245,48 +281,58 @@ bool Tweens::paused(const GameObject& o, TweenKind k) const {
 }
 
 void Tweens::advance(float scaledDt, float realDt) {
-  // New tweens started by callbacks this pass wait for the next frame.
+  // New tweens started by callbacks this pass wait for the next frame, wherever in the table
+  // they land.
+  ++pass_;
+  advancing_ = true;
+  // Float frame times fall a shade short of round sums; the tolerance keeps ends on time.
+  constexpr float tolerance = static_cast<float>(kDueTolerance);
   const size_t n = tweens_.size();
   for (uint32_t id = 0; id < n; ++id) {
     Tween& t = tweens_[id];
-    if (t.dead) continue;
+    if (t.dead || t.bornPass == pass_) continue;
     if (!t.obj) { kill(id); continue; }  // tweens end with their object
     if (t.paused) continue;
-    float dt = t.setup.realTime ? realDt : scaledDt;
+    float dt = t.realTime ? realDt : scaledDt;
     if (t.delayLeft > 0) {
       t.delayLeft -= dt;
-      if (t.delayLeft > 0) continue;
-      dt = -t.delayLeft;
+      if (t.delayLeft > tolerance) continue;
+      dt = std::max(0.0f, -t.delayLeft);
       t.delayLeft = 0;
-      capture(t);
-      if (t.setup.time <= 0) {
-        apply(t, 1);
-        finish(id);
+      capture(id);
+      if (t.time <= 0) {
+        const uint32_t serial = t.serial;
+        apply(id, 1);
+        finishIfSame(id, serial);
         continue;
       }
     }
-    if (!t.started) capture(t);
+    if (!t.started) capture(id);
     t.elapsed += dt;
-    const float time = t.setup.time;
-    if (t.setup.loop == LoopType::none) {
-      if (t.elapsed >= time) {
-        apply(tweens_[id], 1);
-        if (!tweens_[id].dead) finish(id);
+    const float time = t.time;
+    const float due = time - tolerance;
+    if (t.loop == LoopType::none) {
+      if (t.elapsed >= due) {
+        const uint32_t serial = t.serial;
+        apply(id, 1);
+        finishIfSame(id, serial);
       } else {
-        apply(t, t.elapsed / time);
+        apply(id, t.elapsed / time);
       }
       continue;
     }
     // Looping: carry the overshoot into the next round so the period stays exact.
-    while (t.elapsed >= time) {
-      t.elapsed -= time;
-      if (t.setup.loop == LoopType::pingPong) t.forward = !t.forward;
+    if (t.elapsed >= due) {
+      const float rounds = std::max(1.0f, std::floor((t.elapsed + tolerance) / time));
+      t.elapsed = std::max(0.0f, t.elapsed - rounds * time);
+      if (t.loop == LoopType::pingPong && std::fmod(rounds, 2.0f) == 1.0f) t.forward = !t.forward;
     }
     float pct = t.elapsed / time;
     if (!t.forward) pct = 1 - pct;
     if (isPunch(t.kind) || isShake(t.kind)) pct = t.elapsed / time;
-    apply(t, pct);
+    apply(id, pct);
   }
+  advancing_ = false;
 }
 
 }  // namespace platform

@@ -5,7 +5,6 @@
 // once; tweens end with their object. Looping tweens never complete, so they call no
 // completion callback. The default ease is linear.
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -83,27 +82,40 @@ class Tweens {
   void advance(float scaledDt, float realDt);
 
  private:
+  // The fields a frame reads, kept small so ten thousand tweens stay in cache; the settings
+  // with their callbacks live beside them in cold_, under the same index.
   struct Tween {
     Ref<GameObject> obj;
     uint32_t objSlot = 0;
+    uint32_t serial = 0;    ///< tells a reused table place from the tween that held it
+    uint64_t bornPass = 0;  ///< the advance pass it was started in (such ones wait a pass)
+    float time = 1, delayLeft = 0, elapsed = 0;
+    Vec3 to{}, start{};     ///< target and captured start
+    EaseType ease = EaseType::linear;
+    LoopType loop = LoopType::none;
     TweenKind kind{};
+    bool local = false, realTime = false, hasFrom = false;
+    bool started = false, paused = false, dead = true;
+    bool forward = true;    ///< ping-pong direction
+  };
+  struct Cold {
     TweenSetup setup;
-    Vec3 to{}, from{}, start{};  ///< target, explicit origin (moveFrom/value), captured start
-    bool hasFrom = false;
-    bool started = false;
-    bool paused = false;
-    bool dead = true;
-    bool forward = true;  ///< ping-pong direction
-    float elapsed = 0;
-    float delayLeft = 0;
+    Vec3 asked{}, from{};  ///< the target as asked for (moveFrom replaces `to`), explicit origin
   };
   void begin(GameObject& o, TweenKind k, Vec3 to, const TweenSetup& s, bool hasFrom = false, Vec3 from = {});
-  void capture(Tween& t);
-  void apply(Tween& t, float pct);
+  void capture(uint32_t id);
+  void apply(uint32_t id, float pct);
   void finish(uint32_t id);
+  void finishIfSame(uint32_t id, uint32_t serial);
   void kill(uint32_t id);
   Engine& engine_;
-  std::deque<Tween> tweens_;  // deque: callbacks may start tweens while one is being applied
+  uint32_t nextSerial_ = 0;
+  uint64_t pass_ = 0;
+  bool advancing_ = false;
+  // Callbacks (value updates, completions) may start tweens and grow these tables, so no
+  // reference into them is held across apply() or finish(); code goes back by index.
+  std::vector<Tween> tweens_;
+  std::vector<Cold> cold_;
   std::vector<uint32_t> free_;
   std::unordered_map<uint32_t, std::vector<uint32_t>> byObject_;
   size_t live_ = 0;
