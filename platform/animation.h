@@ -34,7 +34,8 @@ struct AnimClip {
   void apply(GameObject& root, float t) const;
 };
 
-/// Plays clips by name. The clip named by `playAutomatically` starts when the object wakes.
+/// Plays clips by name. The clip named by `playAutomatically` starts each time the object becomes
+/// active.
 class Animation : public Component {
  public:
   const char* typeName() const override { return "Animation"; }
@@ -51,6 +52,11 @@ class Animation : public Component {
   /// Engine use: moves the playing clip on by dt seconds of game time.
   void advance(float dt);
 
+ protected:
+  void becameActive() override {
+    if (!playAutomatically.empty() && clip(playAutomatically)) play(playAutomatically);
+  }
+
  private:
   std::string current_;
   float time_ = 0;
@@ -58,7 +64,7 @@ class Animation : public Component {
 };
 
 /// Named states, each playing one clip (or none). enabled() pauses it. The state named
-/// `defaultState` is entered when the object wakes.
+/// `defaultState` is entered each time the object becomes active.
 class Animator : public Component {
  public:
   const char* typeName() const override { return "Animator"; }
@@ -71,6 +77,11 @@ class Animator : public Component {
   const std::string& state() const { return state_; }
   float stateTime() const { return time_; }
   void advance(float dt);
+
+ protected:
+  void becameActive() override {
+    if (!defaultState.empty() && states.count(defaultState)) play(defaultState);
+  }
 
  private:
   std::string state_;

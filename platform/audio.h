@@ -6,7 +6,9 @@
 namespace platform {
 
 /// Plays one clip. It reports playing for the clip's length after play() (looping ones until
-/// stop()), measured in unscaled time, since sound does not slow down with the game.
+/// stop()), measured in unscaled time, since sound does not slow down with the game. A source
+/// stops when its object goes inactive; with playOnAwake it plays each time the object becomes
+/// active.
 class SoundSource : public Component {
  public:
   const char* typeName() const override { return "SoundSource"; }
@@ -20,6 +22,10 @@ class SoundSource : public Component {
   bool isPlaying() const;
   /// Counts plays; the front end starts the clip again whenever this changes.
   unsigned playCount() const { return playCount_; }
+
+ protected:
+  void becameActive() override { if (playOnAwake) play(); }
+  void becameInactive() override { stop(); }
 
  private:
   double startedAt_ = 0;

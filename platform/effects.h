@@ -12,7 +12,8 @@ namespace platform {
 enum class ParticleStyle { burst, sparkle, bubbles, steam, trail };
 
 /// A particle effect. play() restarts it; it reports playing for `duration` seconds of game
-/// time (looping ones until stop()).
+/// time (looping ones until stop()). It stops when its object goes inactive; with playOnAwake it
+/// plays each time the object becomes active.
 class ParticleEffect : public Component {
  public:
   const char* typeName() const override { return "ParticleEffect"; }
@@ -34,6 +35,10 @@ class ParticleEffect : public Component {
   bool isPlaying() const;
   double startedAt() const { return startedAt_; }
   unsigned playCount() const { return playCount_; }
+
+ protected:
+  void becameActive() override { if (playOnAwake) play(); }
+  void becameInactive() override { stop(); }
 
  private:
   double startedAt_ = 0;

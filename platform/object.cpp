@@ -112,6 +112,14 @@ void GameObject::setActive(bool on) {
 
 void GameObject::refreshLife() {
   if (!inWorld_) return;
+  const bool active = activeInHierarchy() && !destroyRequested_;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (c.isKind(ComponentKind::behaviour) || c.removed_ || c.wasActive_ == active) continue;
+    c.wasActive_ = active;
+    if (active) c.becameActive();
+    else c.becameInactive();
+  }
   // Copy first: a hook may add components or children.
   std::vector<Behaviour*> bs;
   for (auto& c : components_)
@@ -205,11 +213,14 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
   kinds_ |= c->kinds_;
   Component& ref = *c;
   components_.push_back(std::move(c));
-  if (inWorld_)
-    if (auto* b = dynamic_cast<Behaviour*>(&ref)) {
-      engine_->noteBehaviour(*b);
-      b->refreshLife();
-    }
+  if (!inWorld_) return ref;
+  if (auto* b = dynamic_cast<Behaviour*>(&ref)) {
+    engine_->noteBehaviour(*b);
+    b->refreshLife();
+  } else if (activeInHierarchy() && !destroyRequested_) {
+    ref.wasActive_ = true;
+    ref.becameActive();
+  }
   return ref;
 }
 

@@ -42,11 +42,17 @@ class Component : public Entity {
 
  protected:
   virtual void enabledChanged() {}
+  /// Its object became active in the hierarchy (also when it enters the world active): what
+  /// plays on awake starts here.
+  virtual void becameActive() {}
+  /// Its object stopped being active in the hierarchy.
+  virtual void becameInactive() {}
 
  private:
   friend class GameObject;
   GameObject* owner_ = nullptr;
   uint8_t kinds_ = 0;
+  bool wasActive_ = false;
   bool enabled_ = true;
   bool removed_ = false;
 };
