@@ -126,6 +126,7 @@ class Engine {
   }
   void physicsStep();
   void dispatchPointer();
+  void slideTo(Vec3 world);
   void updateBehaviours();
   void runDelayedCalls();
   void advanceClocks();
@@ -171,6 +172,7 @@ class Engine {
   Ref<GameObject> uiPressed_;      ///< element under the press (for the click on release)
   Ref<GameObject> worldPressed_;   ///< object with a trigger area under the press
   Ref<GameObject> scrollDrag_;     ///< scroll view being dragged by this press
+  Ref<GameObject> sliderDrag_;     ///< interactable slider under this press
   Vec2 pressScreen_{}, lastScreen_{};
   bool scrolling_ = false;
 

@@ -215,6 +215,7 @@ void Engine::dispatchPointer() {
     pressScreen_ = lastScreen_ = screen;
     scrolling_ = false;
     scrollDrag_.reset();
+    sliderDrag_.reset();
     worldPressed_.reset();
     uiPressed_.reset();
     bool interactable = true;
@@ -228,6 +229,12 @@ void Engine::dispatchPointer() {
         b->pressedNow = true;
       for (GameObject* a = ui; a; a = a->parent())
         if (a->getComponent<ScrollView>()) { scrollDrag_ = a; break; }
+      for (GameObject* a = ui; a; a = a->parent())
+        if (auto* s = a->getComponent<Slider>()) {
+          if (s->interactable && interactable) sliderDrag_ = a;
+          break;
+        }
+      slideTo(world);
     } else {
       pressedElement_.reset();
       if (GameObject* hit = worldHitAt(world)) {
@@ -240,6 +247,7 @@ void Engine::dispatchPointer() {
   if (input_.held()) {
     if (worldPressed_)
       toLiveBehaviours(*this, *worldPressed_, "onDrag", [](Behaviour& b) { b.runDrag(); });
+    slideTo(world);
     if (scrollDrag_) {
       const Vec2 moved = screen - pressScreen_;
       if (!scrolling_ && std::hypot(moved.x, moved.y) > 10) scrolling_ = true;  // a drag, not a tap
@@ -268,8 +276,21 @@ void Engine::dispatchPointer() {
         click(*pressed);
     }
     scrollDrag_.reset();
+    sliderDrag_.reset();
     scrolling_ = false;
   }
+}
+
+void Engine::slideTo(Vec3 world) {
+  // A slider follows the finger along its rectangle, like the widget a player knows.
+  GameObject* o = sliderDrag_.get();
+  if (!o) return;
+  auto* slider = o->getComponent<Slider>();
+  auto* rect = o->getComponent<RectTransform>();
+  if (!slider || !rect || rect->size.x <= 0) return;
+  const Vec3 local = o->localToWorld().inverse().apply(world);
+  const float t = std::clamp((local.x + rect->pivot.x * rect->size.x) / rect->size.x, 0.0f, 1.0f);
+  slider->setValue(slider->minValue + t * (slider->maxValue - slider->minValue));
 }
 
 void Engine::click(GameObject& buttonObject) {
