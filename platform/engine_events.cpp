@@ -89,6 +89,7 @@ void Engine::physicsStep() {
   struct Area {
     TriggerArea* area;
     const GameObject* body;
+    AreaShape shape;
   };
   std::vector<Area> areas;
   eachObject([&](GameObject& o) {
@@ -98,7 +99,9 @@ void Engine::physicsStep() {
     for (auto& c : o.components()) {
       if (!c->isKind(ComponentKind::area) || !c->enabled() || c->removed()) continue;
       if (!known) { body = bodyOf(o); known = true; }
-      areas.push_back({static_cast<TriggerArea*>(c.get()), body});
+      auto* area = static_cast<TriggerArea*>(c.get());
+      Area a{area, body, {}};
+      if (prepareArea(*area, a.shape)) areas.push_back(a);
     }
   });
   std::vector<Contact> now;
@@ -108,7 +111,7 @@ void Engine::physicsStep() {
       // Areas carried by one body move as one piece and never touch each other.
       if (areas[i].body == areas[j].body) continue;
       if (&areas[i].area->gameObject() == &areas[j].area->gameObject()) continue;
-      if (areasOverlap(*areas[i].area, *areas[j].area)) now.push_back({areas[i].area, areas[j].area});
+      if (shapesOverlap(areas[i].shape, areas[j].shape)) now.push_back({areas[i].area, areas[j].area});
     }
   std::vector<Contact> previous = std::move(contacts_);
   contacts_ = now;

@@ -37,6 +37,19 @@ class PhysicsBody : public Component {
   bool isKinematic = false;
 };
 
+/// An area's outline in world space, built once per physics step and tested against many others.
+struct AreaShape {
+  bool circle = false;
+  Vec2 corners[4];   ///< box corners, counter-clockwise
+  Vec2 centre;       ///< circle centre
+  float radius = 0;  ///< circle radius
+  Vec2 lo, hi;       ///< bounding box
+};
+/// Builds the area's world outline; false when it covers nothing (a scale of 0).
+bool prepareArea(const TriggerArea& area, AreaShape& out);
+/// True when the two outlines overlap (tested with Box2D's shape overlap).
+bool shapesOverlap(const AreaShape& a, const AreaShape& b);
+
 /// True when world point p lies inside the area.
 bool areaContains(const TriggerArea& area, Vec3 p);
 /// True when the two areas overlap (tested with Box2D's shape overlap).
