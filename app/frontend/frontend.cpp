@@ -1,1 +1,303 @@
-// SDL2 front end (window, renderer, audio).
+// The front end's three ways to run: the game in a window, one screenshot, and the autoplay of
+// every playthrough in the window.
+#include "app/frontend/frontend.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/frontend/game_window.h"
+#include "app/frontend/input_map.h"
+#include "app/frontend/scene_renderer.h"
+#include "app/frontend/screenshot.h"
+#include "app/frontend/sound_player.h"
+#include "app/runner/runner.h"
+#include "app/runner/scenario.h"
+
+namespace featherlight {
+namespace {
+
+FrontendOptions withEnvironment(FrontendOptions o) {
+  if (const char* r = std::getenv("FEATHERLIGHT_RENDERER"); r && std::strcmp(r, "software") == 0)
+    o.renderer = RendererChoice::software;
+  return o;
+}
+
+std::string rootsText(platform::Engine& engine) {
+  std::string s;
+  for (auto& r : engine.assets().roots()) s += (s.empty() ? "" : ", ") + r.string();
+  return s;
+}
+
+bool loadFirstScene(platform::Engine& engine, const std::string& scene) {
+  if (!engine.scenes().exists || !engine.scenes().exists(scene)) {
+    std::fprintf(stderr, "featherlight: no scene named \"%s\" (looked for scenes/%s.json in %s)\n", scene.c_str(),
+                 scene.c_str(), rootsText(engine).c_str());
+    return false;
+  }
+  if (!engine.scenes().loadImmediately(scene)) {
+    std::fprintf(stderr, "featherlight: scene \"%s\" did not load:\n%s\n", scene.c_str(),
+                 engine.scenes().lastError().c_str());
+    return false;
+  }
+  return true;
+}
+
+bool readScript(const std::filesystem::path& file, Script& script) {
+  std::vector<ParseError> errors;
+  if (loadScript(file, script, errors)) return true;
+  for (auto& e : errors) std::fprintf(stderr, "%s\n", e.describe(file.string()).c_str());
+  return false;
+}
+
+bool picksScene(const Script& s) { return !s.steps.empty() && s.steps[0].op == Step::Op::scene; }
+
+std::unique_ptr<platform::Engine> makeEngine(const FrontendOptions& o, const GameSetup& setup) {
+  auto engine = makeGame(setup);
+  engine->diagnostics().verbose = o.verbose;
+  engine->device().echoLog = o.verbose;
+  engine->screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
+  return engine;
+}
+
+// A web address opens in the browser; anything else (file:, intent:, ...) is not ours to open.
+void hookDevice(platform::Engine& engine, bool verbose) {
+  engine.device().onOpenUrl = [verbose](const std::string& url) {
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+      if (verbose) std::fprintf(stderr, "featherlight: not opening \"%s\" (not a web address)\n", url.c_str());
+      return;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0 && verbose)
+      std::fprintf(stderr, "featherlight: cannot open %s: %s\n", url.c_str(), SDL_GetError());
+  };
+  engine.device().onVibrate = [] {};  // a desktop has nothing to shake
+}
+
+double secondsSince(Uint64& last) {
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+  last = now;
+  return dt;
+}
+
+// ---- the window ---------------------------------------------------------------------------
+
+int runWindowed(const FrontendOptions& o) {
+  std::string error;
+  auto window = GameWindow::open(o, &error);
+  if (!window) {
+    std::fprintf(stderr, "featherlight: %s\n", error.c_str());
+    return 1;
+  }
+  if (o.verbose) std::fprintf(stderr, "featherlight: drawing with the %s renderer\n", window->rendererName().c_str());
+  auto engine = makeEngine(o, o.game);
+  hookDevice(*engine, o.verbose);
+  engine->screenSize = window->drawableSize();
+  if (!loadFirstScene(*engine, o.scene)) return 2;
+  SceneRenderer scene(window->renderer(), engine->assets().roots());
+  scene.sprites().background = true;
+  SoundPlayer sound(o.silent, o.verbose);
+  PointerMapping pointer;
+  Uint64 clock = SDL_GetPerformanceCounter();
+  bool running = true;
+  while (running) {
+    const platform::Vec2 drawable = window->drawableSize();
+    engine->screenSize = drawable;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (mapEvent(e, engine->input(), pointer, window->windowSize(), drawable)) {
+        case EventResult::quit:
+          running = false;
+          break;
+        case EventResult::background:
+          sound.pause(true);
+          break;
+        case EventResult::foreground:
+          sound.pause(false);
+          break;
+        default:
+          break;
+      }
+    }
+    if (!running) break;
+    // Real time drives the game, but a stall (a drag of the window, a debugger) is not a jump.
+    const float dt = static_cast<float>(std::clamp(secondsSince(clock), 0.0, 0.1));
+    engine->frame(dt);
+    if (engine->device().quitRequested) break;
+    sound.sync(*engine);
+    scene.draw(*engine, static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+    window->present();
+  }
+  sound.stopAll();
+  engine.reset();  // its destructor writes the preferences out
+  return 0;
+}
+
+// ---- one screenshot -----------------------------------------------------------------------
+
+int runScreenshot(const FrontendOptions& o) {
+  Script script;
+  const bool withScript = !o.script.empty();
+  if (withScript && !readScript(o.script, script)) return 2;
+  auto engine = makeEngine(o, o.game);
+  hookDevice(*engine, o.verbose);
+  std::string error;
+  auto view = OffscreenView::open(*engine, o.width, o.height, o.renderer, &error);
+  if (!view) {
+    std::fprintf(stderr, "featherlight: cannot draw offscreen: %s\n", error.c_str());
+    return 1;
+  }
+  // A script that opens with a scene line picks its own scene.
+  if (!(withScript && picksScene(script)) && !loadFirstScene(*engine, o.scene)) return 2;
+  int code = 0;
+  if (withScript) {
+    ScenarioPlayer player(*engine, std::move(script));
+    if (o.verbose) player.onStep = [](const Step& s) { std::printf("%s\n", progressLine(s).c_str()); };
+    while (player.beforeFrame()) {
+      engine->frame(1.0f / 60);
+      view->observe();
+    }
+    if (player.status() != ScenarioPlayer::Status::passed) {
+      std::fprintf(stderr, "%s\n", player.failure().describe(o.script.string()).c_str());
+      code = 2;  // the picture is still written: it shows where the script stopped
+    }
+  } else {
+    view->run(o.after);
+  }
+  SurfacePtr shot = view->capture(&error);
+  if (!shot || !savePng(shot.get(), o.screenshot, &error)) {
+    std::fprintf(stderr, "featherlight: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("wrote %s (%dx%d, %s renderer, %.3f s of game time)\n", o.screenshot.string().c_str(), shot->w, shot->h,
+              view->target().rendererName().c_str(), engine->time());
+  return code;
+}
+
+// ---- autoplay -----------------------------------------------------------------------------
+
+int runAutoplay(const FrontendOptions& o) {
+  const std::vector<std::filesystem::path> roots =
+      o.game.assetsDir.empty() ? defaultAssetRoots() : std::vector<std::filesystem::path>{o.game.assetsDir};
+  const auto scripts = findPlaythroughs(roots);
+  if (scripts.empty()) {
+    std::string where;
+    for (auto& r : roots) where += (where.empty() ? "" : ", ") + (r / "playthroughs").string();
+    std::fprintf(stderr, "featherlight: no playthrough scripts (*.txt) in %s\n", where.c_str());
+    return 2;
+  }
+  std::string error;
+  auto window = GameWindow::open(o, &error);
+  if (!window) {
+    std::fprintf(stderr, "featherlight: %s\n", error.c_str());
+    return 1;
+  }
+  std::unique_ptr<SceneRenderer> scene;
+  SoundPlayer sound(o.silent, o.verbose);
+  int passed = 0, failed = 0, broken = 0, index = 0;
+  bool closed = false;
+  int framesPerDraw = 1;
+  for (auto& file : scripts) {
+    if (closed) break;
+    const std::string name = file.stem().string();
+    Script script;
+    if (!readScript(file, script)) {
+      std::printf("BROKEN %s (script does not parse)\n", name.c_str());
+      ++broken;
+      continue;
+    }
+    // Fresh preferences for each playthrough, as in the headless autoplay.
+    GameSetup setup = o.game;
+    std::filesystem::path temp;
+    if (o.game.dataDir.empty()) {
+      temp = std::filesystem::temp_directory_path() /
+             ("featherlight-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(index));
+      setup.dataDir = temp;
+    } else {
+      setup.dataDir = o.game.dataDir / name;
+    }
+    ++index;
+    int code = 2;
+    {
+      auto engine = makeEngine(o, setup);
+      hookDevice(*engine, o.verbose);
+      engine->screenSize = window->drawableSize();
+      if (!scene) {
+        scene = std::make_unique<SceneRenderer>(window->renderer(), engine->assets().roots());
+        scene->sprites().background = true;
+      }
+      if (picksScene(script) || loadFirstScene(*engine, kFirstScene)) {
+        ScenarioPlayer player(*engine, std::move(script));
+        std::string caption = name;
+        player.onStep = [&](const Step& s) {
+          caption = name + "   " + progressLine(s);
+          std::printf("[%s] %s\n", name.c_str(), progressLine(s).c_str());
+          std::fflush(stdout);
+        };
+        platform::Input ignored;  // the script has the pointer; the player's own clicks go nowhere
+        PointerMapping pointer;
+        bool playing = true;
+        while (playing && !closed) {
+          const platform::Vec2 drawable = window->drawableSize();
+          engine->screenSize = drawable;
+          SDL_Event e;
+          while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_f)
+              framesPerDraw = framesPerDraw == 1 ? 4 : 1;  // fast forward
+            if (mapEvent(e, ignored, pointer, window->windowSize(), drawable) == EventResult::quit) closed = true;
+          }
+          // Fixed steps as in the headless run, so a playthrough plays the same in both.
+          for (int i = 0; i < framesPerDraw && playing; ++i) {
+            playing = player.beforeFrame();
+            if (!playing) break;
+            engine->frame(1.0f / 60);
+            scene->observe(*engine);
+            sound.sync(*engine);
+          }
+          const int w = static_cast<int>(drawable.x), h = static_cast<int>(drawable.y);
+          scene->draw(*engine, w, h);
+          if (engine->input().held() || engine->input().releasedThisFrame())
+            scene->drawTouch(engine->input().position(), engine->input().held());
+          scene->drawCaption(caption + (framesPerDraw > 1 ? "   (fast)" : ""), 12, 12, std::max(14, h / 40));
+          window->present();
+        }
+        code = closed                                              ? 2
+               : player.status() == ScenarioPlayer::Status::passed ? 0
+               : player.status() == ScenarioPlayer::Status::failed ? 1
+                                                                   : 2;
+        if (closed)
+          std::printf("STOPPED %s (window closed)\n", name.c_str());
+        else if (code == 0)
+          std::printf("PASS %s (%lld frames, %.3f s of game time)\n", name.c_str(), player.framesPlayed(),
+                      engine->time());
+        else
+          std::printf("%s %s\n%s\n", code == 1 ? "FAIL" : "BROKEN", name.c_str(),
+                      player.failure().describe(file.string()).c_str());
+        std::fflush(stdout);
+      }
+      sound.stopAll();
+    }
+    if (!temp.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(temp, ec);
+    }
+    (code == 0 ? passed : code == 1 ? failed : broken)++;
+  }
+  std::printf("autoplay: %d passed, %d failed, %d broken, of %zu playthroughs\n", passed, failed, broken,
+              scripts.size());
+  return broken ? 2 : failed ? 1 : 0;
+}
+
+}  // namespace
+
+int runFrontend(const FrontendOptions& options) {
+  const FrontendOptions o = withEnvironment(options);
+  if (!o.screenshot.empty()) return runScreenshot(o);
+  if (o.autoplay) return runAutoplay(o);
+  return runWindowed(o);
+}
+
+}  // namespace featherlight

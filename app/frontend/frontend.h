@@ -3,23 +3,29 @@
 #include <filesystem>
 #include <string>
 
+#include "app/frontend/sdl_session.h"
 #include "app/runner/game.h"
 
 namespace featherlight {
 
 struct FrontendOptions {
   GameSetup game;
-  std::string scene = kFirstScene;        ///< first scene
-  std::filesystem::path script;           ///< --script: a scenario played before the screenshot
-  std::filesystem::path screenshot;       ///< --screenshot FILE: render one frame to a PNG and exit
-  double after = 0.5;                     ///< --after SECONDS of game time before the screenshot
-  bool autoplay = false;                  ///< --autoplay: play every playthrough in the window
-  int width = 1280, height = 720;         ///< window or screenshot size in pixels
+  std::string scene = kFirstScene;   ///< first scene
+  std::filesystem::path script;      ///< --script: a scenario played before the screenshot
+  std::filesystem::path screenshot;  ///< --screenshot FILE: render one frame to a PNG and exit
+  double after = 0.5;                ///< --after SECONDS of game time before the screenshot
+  bool autoplay = false;             ///< --autoplay: play every playthrough in the window
+  int width = 1280, height = 720;    ///< window or screenshot size in pixels
   bool verbose = false;
+  /// Renderer to use; FEATHERLIGHT_RENDERER=software in the environment also forces software.
+  RendererChoice renderer = RendererChoice::automatic;
+  bool silent = false;  ///< no audio device even when there is one
 };
 
 /// Opens the window and plays until it is closed (or renders the screenshot / autoplay).
-/// Returns the process exit code.
+/// Returns the process exit code: 0 done; 1 no display or renderer, or the PNG could not be
+/// written; 2 a missing or broken scene or script (or a script that did not pass); autoplay
+/// returns 1 when a playthrough failed and 2 when one was broken.
 int runFrontend(const FrontendOptions& options);
 
 }  // namespace featherlight

@@ -1,0 +1,130 @@
+#include "app/frontend/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/effects.h"
+#include "platform/ui.h"
+
+namespace featherlight {
+
+using platform::Affine;
+using platform::GameObject;
+
+PixelRect intersect(PixelRect a, PixelRect b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+std::vector<int> DrawList::masksFor(int order) const {
+  std::vector<int> v;
+  for (size_t i = 0; i < masks.size(); ++i)
+    if (masks[i].mask->backSortingOrder <= order && order <= masks[i].mask->frontSortingOrder)
+      v.push_back(static_cast<int>(i));
+  return v;
+}
+
+namespace {
+struct Walker {
+  DrawList& out;
+  int seq = 0;
+
+  void add(DrawItem::Kind kind, const GameObject& o, const platform::Component& c, const Affine& m, float alpha,
+           int order, bool clipped, PixelRect clip, platform::MaskInteraction mask = platform::MaskInteraction::none) {
+    DrawItem it;
+    it.kind = kind;
+    it.object = &o;
+    it.component = &c;
+    it.toScreen = m;
+    it.alpha = alpha;
+    it.order = order;
+    it.z = m.tz;
+    it.seq = seq++;
+    it.mask = mask;
+    it.clipped = clipped;
+    it.clip = clip;
+    out.items.push_back(it);
+  }
+
+  void walk(const GameObject& o, const Affine& parent, float alpha, bool clipped, PixelRect clip) {
+    if (!o.activeSelf() || o.destroyRequested()) return;
+    const Affine m = parent.then(o.localMatrix());
+    // A canvas group's alpha covers its whole subtree, multiplied down unless it ignores parents.
+    for (auto& c : o.components())
+      if (auto* g = dynamic_cast<const platform::CanvasGroup*>(c.get()); g && g->enabled() && !g->removed())
+        alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    for (auto& c : o.components()) {
+      if (!c->enabled() || c->removed()) continue;
+      const platform::Component& comp = *c;
+      if (auto* s = dynamic_cast<const platform::SpriteRenderer*>(&comp))
+        add(DrawItem::Kind::sprite, o, comp, m, alpha, s->sortingOrder, clipped, clip, s->maskInteraction);
+      else if (auto* i = dynamic_cast<const platform::Image*>(&comp))
+        add(DrawItem::Kind::image, o, comp, m, alpha, i->sortingOrder, clipped, clip);
+      else if (auto* t = dynamic_cast<const platform::Text*>(&comp))
+        add(DrawItem::Kind::text, o, comp, m, alpha, t->sortingOrder, clipped, clip);
+      else if (auto* p = dynamic_cast<const platform::ParticleEffect*>(&comp))
+        add(DrawItem::Kind::particles, o, comp, m, alpha, p->sortingOrder, clipped, clip);
+      else if (auto* k = dynamic_cast<const platform::SpriteMask*>(&comp); k && !k->sprite.empty())
+        out.masks.push_back({k, m});
+    }
+    // A scroll view shows its content only inside its own rectangle.
+    bool childClipped = clipped;
+    PixelRect childClip = clip;
+    if (o.getComponent<platform::ScrollView>())
+      if (auto* r = o.getComponent<platform::RectTransform>()) {
+        const float x0 = -r->pivot.x * r->size.x, y0 = -r->pivot.y * r->size.y;
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        for (auto [x, y] :
+             {std::pair{x0, y0}, {x0 + r->size.x, y0}, {x0, y0 + r->size.y}, {x0 + r->size.x, y0 + r->size.y}}) {
+          const auto p = m.apply({x, y, 0});
+          minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y),
+          maxY = std::max(maxY, p.y);
+        }
+        const PixelRect own{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+                            static_cast<int>(std::ceil(maxX) - std::floor(minX)),
+                            static_cast<int>(std::ceil(maxY) - std::floor(minY))};
+        childClip = clipped ? intersect(clip, own) : own;
+        childClipped = true;
+      }
+    for (auto& ch : o.children()) walk(*ch, m, alpha, childClipped, childClip);
+  }
+};
+}  // namespace
+
+void collectDrawList(const platform::Engine& engine, int w, int h, DrawList& out) {
+  out.items.clear();
+  out.masks.clear();
+  out.width = w;
+  out.height = h;
+  float size = 5;
+  platform::Vec3 centre{};
+  if (const platform::Camera* cam = engine.mainCamera()) {
+    size = cam->orthographicSize;
+    centre = cam->gameObject().position();
+    out.background = cam->background;
+  } else {
+    out.background = platform::Camera{}.background;
+  }
+  // The camera shows 2 × size world units top to bottom whatever the window's shape.
+  const float ppu = static_cast<float>(h) / (2 * (size > 1e-6f ? size : 1e-6f));
+  out.pixelsPerUnit = ppu;
+  Affine cam;
+  cam.m00 = ppu;
+  cam.m11 = -ppu;
+  cam.tx = static_cast<float>(w) / 2 - centre.x * ppu;
+  cam.ty = static_cast<float>(h) / 2 + centre.y * ppu;
+  out.worldToScreen = cam;
+
+  Walker walker{out};
+  for (auto& r : engine.sceneRoots()) walker.walk(*r, cam, 1, false, {});
+  for (auto& r : engine.persistentRoots()) walker.walk(*r, cam, 1, false, {});
+  // Bottom first: lower sorting order, then farther (larger z), then earlier in the tree.
+  std::stable_sort(out.items.begin(), out.items.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.seq < b.seq;
+  });
+}
+
+}  // namespace featherlight

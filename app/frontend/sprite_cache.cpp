@@ -1,0 +1,225 @@
+#include "app/frontend/sprite_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <future>
+#include <sstream>
+
+namespace featherlight {
+
+namespace {
+constexpr float kStepBase = 1.25f;
+constexpr int kMinStep = -24, kMaxStep = 14;
+constexpr int kMaxPixels = 4096;  // per side; past this the GPU may refuse the texture
+
+std::string roots(const platform::Assets& a) {
+  std::string s;
+  for (auto& r : a.roots()) s += (s.empty() ? "" : ", ") + r.string();
+  return s;
+}
+}  // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, platform::Assets& assets) : renderer_(renderer), assets_(assets) {}
+
+SpriteCache::~SpriteCache() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+  for (auto& j : done_)
+    if (j.result) SDL_FreeSurface(j.result);
+  for (auto& [name, e] : entries_)
+    for (auto& [step, t] : e.steps) SDL_DestroyTexture(t.texture);
+}
+
+int SpriteCache::stepFor(float scale) {
+  if (!(scale > 0)) return kMinStep;
+  const int s = static_cast<int>(std::ceil(std::log(scale) / std::log(kStepBase) - 1e-3));
+  return std::clamp(s, kMinStep, kMaxStep);
+}
+
+float SpriteCache::stepScale(int step) { return std::pow(kStepBase, static_cast<float>(step)); }
+
+SpriteCache::Entry& SpriteCache::entry(const std::string& name) {
+  Entry& e = entries_[name];
+  if (e.loaded) return e;
+  e.loaded = true;
+  const auto file = assets_.spriteFile(name);
+  if (file.empty()) {
+    std::fprintf(stderr, "featherlight: sprite \"%s\": no file sprites/%s.svg or .png in %s; it is not drawn\n",
+                 name.c_str(), name.c_str(), roots(assets_).c_str());
+    e.failed = true;
+    return e;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!in) {
+    std::fprintf(stderr, "featherlight: sprite \"%s\": cannot read %s; it is not drawn\n", name.c_str(),
+                 file.string().c_str());
+    e.failed = true;
+    return e;
+  }
+  e.data = std::make_shared<const std::string>(bytes.str());
+  e.svg = file.extension() == ".svg";
+  if (e.svg) {
+    const auto size = platform::svgSize(file);
+    if (!size || size->x < 1) {
+      std::fprintf(stderr, "featherlight: sprite \"%s\": %s has no readable width and height; it is not drawn\n",
+                   name.c_str(), file.string().c_str());
+      e.failed = true;
+      return e;
+    }
+    e.naturalWidth = static_cast<int>(std::lround(size->x));
+  }
+  return e;
+}
+
+void SpriteCache::want(const std::string& name, int step) {
+  Entry& e = entry(name);
+  if (e.failed) return;
+  if (!e.svg) step = 0;  // bitmaps have one size
+  if (!e.steps.count(step)) wanted_.insert({name, step});
+}
+
+void SpriteCache::rasterise(Job& job) {
+  SDL_RWops* rw = SDL_RWFromConstMem(job.data->data(), static_cast<int>(job.data->size()));
+  job.result = job.svg ? IMG_LoadSizedSVG_RW(rw, job.width, 0) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  if (!job.result) job.error = IMG_GetError();
+}
+
+void SpriteCache::install(Job& job) {
+  Entry& e = entries_[job.name];
+  inFlight_.erase({job.name, job.step});
+  if (!job.result) {
+    if (!e.failed)
+      std::fprintf(stderr, "featherlight: sprite \"%s\" cannot be drawn: %s\n", job.name.c_str(), job.error.c_str());
+    e.failed = true;
+    return;
+  }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, job.result);
+  const size_t bytes = static_cast<size_t>(job.result->w) * static_cast<size_t>(job.result->h) * 4;
+  SDL_FreeSurface(job.result);
+  job.result = nullptr;
+  if (!tex) {
+    std::fprintf(stderr, "featherlight: sprite \"%s\": no texture: %s\n", job.name.c_str(), SDL_GetError());
+    return;  // maybe out of texture memory for this size only; try again next time
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  auto& slot = e.steps[job.step];
+  if (slot.texture) {
+    SDL_DestroyTexture(slot.texture);
+    bytes_ -= slot.bytes;
+  }
+  slot = {tex, bytes, frame_};
+  bytes_ += bytes;
+  ++rasterised_;
+}
+
+void SpriteCache::realize() {
+  {  // finished background work first, so a step done meanwhile is not started again
+    std::deque<Job> done;
+    {
+      std::lock_guard lock(mutex_);
+      done.swap(done_);
+    }
+    for (auto& j : done) install(j);
+  }
+  std::vector<Job> now;
+  for (auto& [name, step] : wanted_) {
+    Entry& e = entries_[name];
+    if (e.failed || e.steps.count(step) || inFlight_.count({name, step})) continue;
+    int width = 0;
+    if (e.svg) {
+      float w = static_cast<float>(e.naturalWidth) * stepScale(step);
+      w = std::min(w, static_cast<float>(kMaxPixels));
+      width = std::max(1, static_cast<int>(std::lround(w)));
+    }
+    Job job;
+    job.name = name;
+    job.step = step;
+    job.data = e.data;
+    job.svg = e.svg;
+    job.width = width;
+    if (background && !e.steps.empty()) {
+      inFlight_.insert({name, step});
+      {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(job));
+        if (!thread_.joinable()) thread_ = std::thread([this] { worker(); });
+      }
+      wake_.notify_one();
+    } else {
+      now.push_back(std::move(job));
+    }
+  }
+  wanted_.clear();
+  if (now.empty()) return;
+  if (now.size() == 1) {
+    rasterise(now[0]);
+  } else {
+    // A new scene needs dozens of pictures at once; nanosvg is single-threaded, so spread them.
+    const size_t lanes = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<std::future<void>> running;
+    for (size_t lane = 0; lane < lanes && lane < now.size(); ++lane)
+      running.push_back(std::async(std::launch::async, [&now, lane, lanes] {
+        for (size_t i = lane; i < now.size(); i += lanes) rasterise(now[i]);
+      }));
+    for (auto& f : running) f.get();
+  }
+  for (auto& j : now) install(j);
+}
+
+void SpriteCache::worker() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      job = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    rasterise(job);
+    std::lock_guard lock(mutex_);
+    done_.push_back(std::move(job));
+  }
+}
+
+SDL_Texture* SpriteCache::get(const std::string& name, int step) {
+  auto it = entries_.find(name);
+  if (it == entries_.end() || it->second.failed || it->second.steps.empty()) return nullptr;
+  Entry& e = it->second;
+  if (!e.svg) step = 0;
+  auto best = e.steps.lower_bound(step);  // the same step or the next sharper one
+  if (best == e.steps.end()) best = std::prev(best);
+  best->second.lastUsed = frame_;
+  return best->second.texture;
+}
+
+void SpriteCache::endFrame() {
+  ++frame_;
+  if (bytes_ <= budgetBytes) return;
+  std::vector<std::pair<long long, std::pair<Entry*, int>>> old;
+  for (auto& [name, e] : entries_)
+    for (auto& [step, t] : e.steps)
+      if (t.lastUsed < frame_ - 2) old.push_back({t.lastUsed, {&e, step}});
+  std::sort(old.begin(), old.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (auto& [used, where] : old) {
+    if (bytes_ <= budgetBytes * 3 / 4) break;
+    auto& t = where.first->steps[where.second];
+    SDL_DestroyTexture(t.texture);
+    bytes_ -= t.bytes;
+    where.first->steps.erase(where.second);
+  }
+}
+
+}  // namespace featherlight
