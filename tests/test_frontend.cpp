@@ -663,10 +663,12 @@ TEST_F(Frontend, SoundSourcesSoundWhileTheirStateSaysSo) {
     auto& click = clickObj.addComponent<platform::SoundSource>();
     click.clip = *engine().assets().sound("click");
     auto& musicObj = engine().createObject("music");
+    musicObj.setActive(false);  // set up first, as a scene file does, then woken
     auto& music = musicObj.addComponent<platform::SoundSource>();
     music.clip = *engine().assets().sound("tune");
     music.loop = true;
     music.playOnAwake = true;
+    musicObj.setActive(true);
     auto& loopObj = engine().createObject("loop");
     auto& looping = loopObj.addComponent<platform::SoundSource>();
     looping.clip = *engine().assets().sound("tune");

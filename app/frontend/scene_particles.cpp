@@ -36,15 +36,11 @@ void SceneRenderer::observe(const platform::Engine& engine) {
       const bool enginePlaying = fx->isPlaying();
       if (fresh) {
         s.playCount = fx->playCount();
-        if (enginePlaying)
-          restart(fx->startedAt());
-        else if (fx->playOnAwake && active)
-          restart(now);
+        if (enginePlaying) restart(fx->startedAt());
       } else if (fx->playCount() != s.playCount) {
+        // Every play, including the engine's play-on-awake when the object turns on.
         s.playCount = fx->playCount();
         restart(fx->startedAt());
-      } else if (fx->playOnAwake && active && !s.wasActive) {
-        restart(now);  // an effect that plays on awake plays whenever its object comes back
       }
       if (em.running && (!active || (s.enginePlaying && !enginePlaying))) {
         em.stop = std::min(em.stop, now);  // no more emission; what is out finishes its life

@@ -76,10 +76,9 @@ void SoundPlayer::halt(Voice& v) {
   v.sounding = false;
 }
 
-void SoundPlayer::start(platform::Engine& engine, const platform::SoundSource& s, Voice& v, bool fromAwake) {
+void SoundPlayer::start(platform::Engine& engine, const platform::SoundSource& s, Voice& v) {
   halt(v);
   if (s.clip.empty()) return;
-  v.fromAwake = fromAwake;
   v.startedReal = engine.realTime();
   if (!open_) {
     v.sounding = true;
@@ -110,15 +109,11 @@ void SoundPlayer::sync(platform::Engine& engine) {
         v.key = key;
         v.path = o.path();
         v.playCount = s->playCount();
-        if (active && s->playCount() > 0 && s->isPlaying())
-          start(engine, *s, v, false);
-        else if (active && s->playOnAwake)
-          start(engine, *s, v, true);
+        if (active && s->playCount() > 0 && s->isPlaying()) start(engine, *s, v);
       } else if (s->playCount() != v.playCount) {
+        // Every play, including the engine's play-on-awake when the object turns on.
         v.playCount = s->playCount();
-        if (active) start(engine, *s, v, false);
-      } else if (active && !v.wasActive && s->playOnAwake) {
-        start(engine, *s, v, true);
+        if (active) start(engine, *s, v);
       }
       if (v.sounding) {
         const bool ended =
@@ -133,7 +128,7 @@ void SoundPlayer::sync(platform::Engine& engine) {
       }
       // The engine stopped it early: its clock says not playing while the clip still had time.
       const bool stoppedByGame =
-          !v.fromAwake && !s->isPlaying() && (s->loop || now - v.startedReal < s->clip.length - 0.05);
+          !s->isPlaying() && (s->loop || now - v.startedReal < s->clip.length - 0.05);
       if (v.sounding && (!active || stoppedByGame)) halt(v);
       if (v.sounding && open_ && v.channel >= 0)
         Mix_Volume(v.channel, static_cast<int>(std::lround(std::clamp(s->volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));

@@ -40,13 +40,12 @@ class SoundPlayer {
     unsigned playCount = 0;
     bool wasActive = false;
     bool sounding = false;   ///< we started it and have not stopped it
-    bool fromAwake = false;  ///< started by becoming active rather than by play()
     int channel = -1;
     double startedReal = 0;  ///< engine's unscaled time at start
     std::string path;
     long long seen = 0;
   };
-  void start(platform::Engine& engine, const platform::SoundSource& s, Voice& v, bool fromAwake);
+  void start(platform::Engine& engine, const platform::SoundSource& s, Voice& v);
   void halt(Voice& v);
   Mix_Chunk* chunk(platform::Engine& engine, const std::string& name);
 
