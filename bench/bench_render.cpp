@@ -131,6 +131,60 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// The game's own navigation scenes: one rendered frame at 1280 x 720, and a cold start (engine,
+// scene file, renderer, every picture rasterised) to the first drawn frame.
+std::unique_ptr<platform::Engine> gameWith(const char* scene) {
+  featherlight::GameSetup setup;
+  setup.dataDir = "/tmp/featherlight-bench-data";
+  auto engine = featherlight::makeGame(setup);
+  if (!engine->scenes().loadImmediately(scene)) return nullptr;
+  return engine;
+}
+
+void BM_SceneRenderFrame(benchmark::State& state, const char* scene) {
+  auto engine = gameWith(scene);
+  std::string error;
+  auto view = engine ? featherlight::OffscreenView::open(*engine, 1280, 720, RendererChoice::automatic, &error) : nullptr;
+  if (!view) {
+    state.SkipWithError(engine ? error.c_str() : "scene did not load");
+    return;
+  }
+  view->run(1);  // past start-up: pictures rasterised, ambient motion going
+  SDL_Renderer* r = view->target().renderer();
+  Uint32 pixel = 0;
+  const SDL_Rect one{0, 0, 1, 1};
+  for (auto _ : state) {
+    engine->frame(1.0f / 60);
+    view->target().bind();
+    view->renderer().draw(*engine, 1280, 720);
+    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    benchmark::DoNotOptimize(pixel);
+  }
+  state.SetLabel(view->target().rendererName());
+}
+BENCHMARK_CAPTURE(BM_SceneRenderFrame, MainScene, "MainScene")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SceneRenderFrame, girlSelection, "girlSelection")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SceneRenderFrame, levelSelection, "levelSelection")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SceneRenderFrame, loading, "loading")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SceneStartToFirstFrame(benchmark::State& state, const char* scene) {
+  for (auto _ : state) {
+    auto engine = gameWith(scene);
+    std::string error;
+    auto view = engine ? featherlight::OffscreenView::open(*engine, 1280, 720, RendererChoice::automatic, &error) : nullptr;
+    if (!view) {
+      state.SkipWithError(engine ? error.c_str() : "scene did not load");
+      return;
+    }
+    auto shot = view->capture(&error);
+    benchmark::DoNotOptimize(shot.get());
+  }
+}
+BENCHMARK_CAPTURE(BM_SceneStartToFirstFrame, MainScene, "MainScene")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_SceneStartToFirstFrame, girlSelection, "girlSelection")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_SceneStartToFirstFrame, levelSelection, "levelSelection")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_SceneStartToFirstFrame, loading, "loading")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
 }  // namespace
 
 BENCHMARK_MAIN();
