@@ -1,4 +1,5 @@
 #include "Scripts/ExitPanel.h"
+#include "Scripts/PrefKeys.h"
 
 #include "platform/engine.h"
 
@@ -21,7 +22,7 @@ void ExitPanel::update() {
     gameObject().child(0).setActive(true);
     gameObject().child(0).setLocalPosition({0, 0, 0});
   }
-  gameObject().child(1).setActive(prefs().getInt("bgsound") != 1);
+  gameObject().child(1).setActive(prefs().getInt(prefkeys::bgsound) != 1);
 }
 
 void ExitPanel::No() {

@@ -1,4 +1,5 @@
 #include "Scripts/MainController.h"
+#include "Scripts/SceneNames.h"
 
 #include "Scripts/Pressed.h"
 #include "Scripts/ScaleHelper2.h"
@@ -35,5 +36,5 @@ void MainController::MoreGame() { engine().device().openUrl(moreGamesUrl); }
 
 platform::Sequence MainController::goToSelection() {
   co_await platform::wait(1);
-  scenes().load("levelSelection");
+  scenes().load(sceneNames::levelSelection);
 }

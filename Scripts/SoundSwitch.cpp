@@ -1,4 +1,5 @@
 #include "Scripts/SoundSwitch.h"
+#include "Scripts/PrefKeys.h"
 
 #include "Scripts/Pressed.h"
 #include "platform/ui.h"
@@ -6,6 +7,6 @@
 void pressSoundSwitch(platform::Engine& engine, bool& isSound, const platform::Sprite& SoundOn,
                       const platform::Sprite& SoundOff) {
   pressedElement(engine).require<platform::Image>().sprite = isSound ? SoundOn : SoundOff;
-  engine.prefs().setInt("bgsound", isSound ? 0 : 1);
+  engine.prefs().setInt(prefkeys::bgsound, isSound ? 0 : 1);
   isSound = !isSound;
 }

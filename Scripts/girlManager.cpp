@@ -1,4 +1,5 @@
 #include "Scripts/girlManager.h"
+#include "Scripts/PrefKeys.h"
 
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -40,7 +41,7 @@ void girlManager::describe(platform::ClassBuilder<girlManager>& c) {
 }
 
 void girlManager::chnageGirl() {
-  const int i = prefs().getInt("girlSelected");
+  const int i = prefs().getInt(prefkeys::girlSelected);
   const std::pair<Obj*, Sprites*> rows[] = {
       {&body, &bodySprites},           {&face, &faceSprites},           {&eyeBlink, &eyeBlinkSprites},
       {&eyeBlink2, &eyeBlinkSprites},  {&hairG, &hairSprites},          {&lips, &lipsSprites},

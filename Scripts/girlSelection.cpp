@@ -1,4 +1,6 @@
 #include "Scripts/girlSelection.h"
+#include "Scripts/PrefKeys.h"
+#include "Scripts/SceneNames.h"
 
 #include "Scripts/HeartBeatAnimationEffect.h"
 #include "Scripts/Pressed.h"
@@ -30,7 +32,7 @@ void girlSelection::girlClick() {
   platform::GameObject& portrait = pressedElement(engine());
   portrait.require<HeartBeatAnimationEffect>().setEnabled(false);
   current = platform::parseInt(portrait.name);
-  prefs().setInt("girlSelected", current);
+  prefs().setInt(prefkeys::girlSelected, current);
   clickEffect->gameObject().setPosition(portrait.position());
   clickEffect->play();
   circle2->setActive(true);
@@ -43,8 +45,8 @@ void girlSelection::girlClick() {
   Next->require<ScaleHelper2>().setEnabled(true);
 }
 
-void girlSelection::GoToNext() { scenes().load("levelSelection"); }
-void girlSelection::GoToMain() { scenes().load("MainScene"); }
+void girlSelection::GoToNext() { scenes().load(sceneNames::levelSelection); }
+void girlSelection::GoToMain() { scenes().load(sceneNames::MainScene); }
 void girlSelection::SoundSwitch() { pressSoundSwitch(engine(), isSound, SoundOn, SoundOff); }
 
 void girlSelection::update() {

@@ -1,4 +1,6 @@
 #include "Scripts/levelSelection.h"
+#include "Scripts/PrefKeys.h"
+#include "Scripts/SceneNames.h"
 
 #include "Scripts/Pressed.h"
 #include "platform/tween.h"
@@ -44,8 +46,8 @@ void levelSelection::start() {
   // The ad controller is reached by its class name; with none registered the flag stays as is.
   platform::Behaviour* ads = platform::findInstance("GoogleAdMobController");
   if (!ads) return;
-  if (prefs().getInt("isAdShow") == 1) {
-    prefs().setInt("isAdShow", 0);
+  if (prefs().getInt(prefkeys::isAdShow) == 1) {
+    prefs().setInt(prefkeys::isAdShow, 0);
     engine().sendMessage(ads->gameObject(), "ShowInterstitialAd");
   }
 }
@@ -100,8 +102,8 @@ void levelSelection::levelSelect(std::string levelSelected) {
   LevelName = levelSelected;
   platform::GameObject& button = pressedElement(engine());
   current = platform::parseInt(button.name);
-  prefs().setInt("levelSelected", current);
-  prefs().setString("sceneName", levelSelected);
+  prefs().setInt(prefkeys::levelSelected, current);
+  prefs().setString(prefkeys::sceneName, levelSelected);
   clickEffect->gameObject().setPosition(button.position() + platform::Vec3{0.8f, 0, 0});
   clickEffect->play();
   tweens().punchScale(button, {0.1f, 0.4f, 0.1f}, 1);
@@ -116,7 +118,7 @@ void levelSelection::GoToNext() {
   if (!LevelName.empty()) scenes().load(LevelName);
 }
 
-void levelSelection::GoToSelection() { scenes().load("girlSelection"); }
+void levelSelection::GoToSelection() { scenes().load(sceneNames::girlSelection); }
 
 void levelSelection::tweenOnUpdateCallBack1(float v) { sb->setValue(v); }
 
@@ -133,7 +135,7 @@ platform::Sequence levelSelection::loadNextLevel() {
 }
 
 platform::Sequence levelSelection::LoadYourAsyncScene() {
-  asyncLoad = scenes().loadAsync("level2P1");
+  asyncLoad = scenes().loadAsync(sceneNames::level2P1);
   while (!asyncLoad.isDone()) co_await platform::nextFrame();
 }
 

@@ -1,4 +1,5 @@
 #include "Scripts/loading.h"
+#include "Scripts/PrefKeys.h"
 
 #include "platform/engine.h"
 
@@ -11,7 +12,7 @@ void loading::describe(platform::ClassBuilder<loading>& c) {
 }
 
 void loading::start() {
-  sceneName = prefs().getString("sceneName");
+  sceneName = prefs().getString(prefkeys::sceneName);
   startSequence("LoadYourAsyncScene");
   startSequence("LoadScene");
 }

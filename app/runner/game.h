@@ -24,6 +24,6 @@ std::filesystem::path defaultDataDir();
 /// Makes an engine ready to load the game's scenes.
 std::unique_ptr<platform::Engine> makeGame(const GameSetup& setup);
 /// The scene that opens first.
-inline constexpr const char* kFirstScene = "MainScene";
+inline constexpr const char* kFirstScene = "MainScene";  // sceneNames::MainScene
 
 }  // namespace featherlight
