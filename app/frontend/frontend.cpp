@@ -26,26 +26,6 @@ FrontendOptions withEnvironment(FrontendOptions o) {
   return o;
 }
 
-std::string rootsText(platform::Engine& engine) {
-  std::string s;
-  for (auto& r : engine.assets().roots()) s += (s.empty() ? "" : ", ") + r.string();
-  return s;
-}
-
-bool loadFirstScene(platform::Engine& engine, const std::string& scene) {
-  if (!engine.scenes().exists || !engine.scenes().exists(scene)) {
-    std::fprintf(stderr, "featherlight: no scene named \"%s\" (looked for scenes/%s.json in %s)\n", scene.c_str(),
-                 scene.c_str(), rootsText(engine).c_str());
-    return false;
-  }
-  if (!engine.scenes().loadImmediately(scene)) {
-    std::fprintf(stderr, "featherlight: scene \"%s\" did not load:\n%s\n", scene.c_str(),
-                 engine.scenes().lastError().c_str());
-    return false;
-  }
-  return true;
-}
-
 bool readScript(const std::filesystem::path& file, Script& script) {
   std::vector<ParseError> errors;
   if (loadScript(file, script, errors)) return true;

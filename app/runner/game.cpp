@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "Scripts/GameClasses.h"
@@ -44,6 +45,22 @@ std::unique_ptr<platform::Engine> makeGame(const GameSetup& s) {
   auto engine = std::make_unique<platform::Engine>(e);
   platform::useSceneFiles(*engine);
   return engine;
+}
+
+bool loadFirstScene(platform::Engine& engine, const std::string& scene) {
+  if (!engine.scenes().exists || !engine.scenes().exists(scene)) {
+    std::string roots;
+    for (auto& r : engine.assets().roots()) roots += (roots.empty() ? "" : ", ") + r.string();
+    std::fprintf(stderr, "featherlight: no scene named \"%s\" (looked for scenes/%s.json in %s)\n", scene.c_str(),
+                 scene.c_str(), roots.c_str());
+    return false;
+  }
+  if (!engine.scenes().loadImmediately(scene)) {
+    std::fprintf(stderr, "featherlight: scene \"%s\" did not load:\n%s\n", scene.c_str(),
+                 engine.scenes().lastError().c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace featherlight

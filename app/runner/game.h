@@ -23,6 +23,9 @@ std::vector<std::filesystem::path> defaultAssetRoots();
 std::filesystem::path defaultDataDir();
 /// Makes an engine ready to load the game's scenes.
 std::unique_ptr<platform::Engine> makeGame(const GameSetup& setup);
+/// Loads the first scene of a run at once; false after printing why (no such scene, or the
+/// loader's errors).
+bool loadFirstScene(platform::Engine& engine, const std::string& scene);
 /// The scene that opens first.
 inline constexpr const char* kFirstScene = "MainScene";  // sceneNames::MainScene
 

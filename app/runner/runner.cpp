@@ -18,27 +18,6 @@ void printParseErrors(const std::vector<ParseError>& errors, const std::string& 
   for (auto& e : errors) std::fprintf(stderr, "%s\n", e.describe(file).c_str());
 }
 
-std::string rootsText(platform::Engine& engine) {
-  std::string s;
-  for (auto& r : engine.assets().roots()) s += (s.empty() ? "" : ", ") + r.string();
-  return s;
-}
-
-// Loads the first scene of a run; false after saying why.
-bool loadFirstScene(platform::Engine& engine, const std::string& scene) {
-  if (!engine.scenes().exists || !engine.scenes().exists(scene)) {
-    std::fprintf(stderr, "featherlight: no scene named \"%s\" (looked for scenes/%s.json in %s)\n", scene.c_str(),
-                 scene.c_str(), rootsText(engine).c_str());
-    return false;
-  }
-  if (!engine.scenes().loadImmediately(scene)) {
-    std::fprintf(stderr, "featherlight: scene \"%s\" did not load:\n%s\n", scene.c_str(),
-                 engine.scenes().lastError().c_str());
-    return false;
-  }
-  return true;
-}
-
 void configure(platform::Engine& engine, const CommandLine& cl) {
   engine.diagnostics().verbose = cl.verbose;
   engine.device().echoLog = cl.verbose;
