@@ -299,37 +299,37 @@ class Expander {
 
   /// Expands one entry of a children (or objects) list: an object, a template instance or a
   /// generator. Appends what it makes to out.
-  void entry(const ojson& spec, const Scope& scope, const std::string& file, const std::string& parent,
+  void entry(const ojson& entryJson, const Scope& scope, const std::string& file, const std::string& parent,
              const std::string& key, std::vector<Node>& out) {
-    if (!spec.is_object()) {
-      errors_.add(file, parent, key, "expected an object like {\"name\": \"...\"}, found " + spec.dump());
+    if (!entryJson.is_object()) {
+      errors_.add(file, parent, key, "expected an object like {\"name\": \"...\"}, found " + entryJson.dump());
       return;
     }
-    if (spec.contains("repeat")) return repeat(spec, scope, file, parent, key, out);
+    if (entryJson.contains("repeat")) return repeat(entryJson, scope, file, parent, key, out);
     Node n;
-    if (spec.contains("prefab") ? instance(spec, scope, file, parent, key, n) : object(spec, scope, file, parent, key, n))
+    if (entryJson.contains("prefab") ? instance(entryJson, scope, file, parent, key, n) : object(entryJson, scope, file, parent, key, n))
       out.push_back(std::move(n));
   }
 
  private:
-  bool object(const ojson& spec, const Scope& scope, const std::string& file, const std::string& parent,
+  bool object(const ojson& entryJson, const Scope& scope, const std::string& file, const std::string& parent,
               const std::string& key, Node& n) {
-    for (auto it = spec.begin(); it != spec.end(); ++it)
+    for (auto it = entryJson.begin(); it != entryJson.end(); ++it)
       if (!oneOf(it.key(), kObjectKeys))
-        errors_.add(file, childPath(parent, nameHint(spec)), it.key(),
+        errors_.add(file, childPath(parent, nameHint(entryJson)), it.key(),
                     "unknown key (an object takes " + listOf(kObjectKeys) + "; a template instance also " +
                         listOf(kInstanceKeys) + ")");
-    if (!spec.contains("name")) {
+    if (!entryJson.contains("name")) {
       errors_.add(file, parent, key + ".name", "missing: every object needs a name");
       return false;
     }
-    patch(n, spec, scope, file, parent);
+    patch(n, entryJson, scope, file, parent);
     return true;
   }
 
-  // Applies the object keys of spec onto n: values replace, components merge property by
+  // Applies the object keys of entryJson onto n: values replace, components merge property by
   // property, children are appended. Used for plain objects, instance roots and overrides.
-  void patch(Node& n, const ojson& spec, const Scope& scope, const std::string& file, const std::string& parent) {
+  void patch(Node& n, const ojson& entryJson, const Scope& scope, const std::string& file, const std::string& parent) {
     std::string err;
     const auto sub = [&](const ojson& v, const std::string& k) {
       err.clear();
@@ -337,8 +337,8 @@ class Expander {
       if (!err.empty()) errors_.add(file, n.name.empty() ? parent : childPath(parent, n.name), k, err);
       return r;
     };
-    if (spec.contains("name")) {
-      const ojson v = sub(spec["name"], "name");
+    if (entryJson.contains("name")) {
+      const ojson v = sub(entryJson["name"], "name");
       std::string name = v.is_number() ? asText(v) : v.is_string() ? v.get<std::string>() : "";
       if (!v.is_string() && !v.is_number()) errors_.add(file, parent, "name", "expected a string, found " + v.dump());
       else if (name.empty()) errors_.add(file, parent, "name", "an object's name cannot be empty");
@@ -347,21 +347,21 @@ class Expander {
       if (!name.empty()) n.name = name;
     }
     const std::string path = childPath(parent, n.name);
-    if (spec.contains("tag")) {
-      const ojson v = sub(spec["tag"], "tag");
+    if (entryJson.contains("tag")) {
+      const ojson v = sub(entryJson["tag"], "tag");
       if (v.is_string() || v.is_number()) n.tag = asText(v);
       else errors_.add(file, path, "tag", "expected a string, found " + v.dump());
     }
-    if (spec.contains("active")) {
-      if (spec["active"].is_boolean()) n.active = spec["active"].get<bool>();
-      else errors_.add(file, path, "active", "expected true or false, found " + spec["active"].dump());
+    if (entryJson.contains("active")) {
+      if (entryJson["active"].is_boolean()) n.active = entryJson["active"].get<bool>();
+      else errors_.add(file, path, "active", "expected true or false, found " + entryJson["active"].dump());
     }
-    transform(spec, "position", 0, scope, file, path, n.position);
-    transform(spec, "rotation", 0, scope, file, path, n.rotation);
-    transform(spec, "scale", 1, scope, file, path, n.scale);
-    if (spec.contains("components")) components(n, spec["components"], scope, file, path);
-    if (spec.contains("children")) {
-      const ojson& kids = spec["children"];
+    transform(entryJson, "position", 0, scope, file, path, n.position);
+    transform(entryJson, "rotation", 0, scope, file, path, n.rotation);
+    transform(entryJson, "scale", 1, scope, file, path, n.scale);
+    if (entryJson.contains("components")) components(n, entryJson["components"], scope, file, path);
+    if (entryJson.contains("children")) {
+      const ojson& kids = entryJson["children"];
       if (!kids.is_array()) {
         errors_.add(file, path, "children", "expected a list of objects, found " + kids.dump());
       } else {
@@ -372,11 +372,11 @@ class Expander {
   }
 
   // position [x, y(, z)]; rotation z-degrees or [x, y, z]; scale s (uniform) or [x, y(, z)].
-  void transform(const ojson& spec, const char* key, float defaultZ, const Scope& scope, const std::string& file,
+  void transform(const ojson& entryJson, const char* key, float defaultZ, const Scope& scope, const std::string& file,
                  const std::string& path, Vec3& out) {
-    if (!spec.contains(key)) return;
+    if (!entryJson.contains(key)) return;
     std::string err;
-    const ojson v = subst(spec[key], scope, err);
+    const ojson v = subst(entryJson[key], scope, err);
     if (!err.empty()) return errors_.add(file, path, key, err);
     const bool single = std::string(key) == "rotation" || std::string(key) == "scale";
     if (v.is_number() && single) {
@@ -426,7 +426,7 @@ class Expander {
     }
   }
 
-  void repeat(const ojson& spec, const Scope& scope, const std::string& file, const std::string& parent,
+  void repeat(const ojson& entryJson, const Scope& scope, const std::string& file, const std::string& parent,
               const std::string& key, std::vector<Node>& out) {
     const std::string at = key + "(repeat)";
     bool ok = true;
@@ -434,12 +434,12 @@ class Expander {
       errors_.add(file, parent, at + "." + k, m);
       ok = false;
     };
-    for (auto it = spec.begin(); it != spec.end(); ++it)
+    for (auto it = entryJson.begin(); it != entryJson.end(); ++it)
       if (!oneOf(it.key(), kRepeatKeys)) bad(it.key(), "unknown key (a generator takes " + listOf(kRepeatKeys) + ")");
     const auto integer = [&](const char* k, long long def) -> long long {
-      if (!spec.contains(k)) return def;
+      if (!entryJson.contains(k)) return def;
       std::string e;
-      const ojson v = subst(spec[k], scope, e);
+      const ojson v = subst(entryJson[k], scope, e);
       if (!e.empty()) { bad(k, e); return def; }
       if (!v.is_number_integer()) { bad(k, "expected a whole number, found " + v.dump()); return def; }
       return v.get<long long>();
@@ -448,17 +448,17 @@ class Expander {
     if (ok && (count < 0 || count > kMaxCopies)) bad("repeat", "expected a count from 0 to " + std::to_string(kMaxCopies));
     const long long start = integer("start", 0);
     const long long columns = integer("columns", 0);
-    if (spec.contains("columns") && columns < 1) bad("columns", "expected 1 or more");
+    if (entryJson.contains("columns") && columns < 1) bad("columns", "expected 1 or more");
     std::string as = "i";
-    if (spec.contains("as")) {
-      if (spec["as"].is_string() && isIdent(spec["as"].get<std::string>())) as = spec["as"].get<std::string>();
-      else bad("as", "expected a variable name like \"i\", found " + spec["as"].dump());
+    if (entryJson.contains("as")) {
+      if (entryJson["as"].is_string() && isIdent(entryJson["as"].get<std::string>())) as = entryJson["as"].get<std::string>();
+      else bad("as", "expected a variable name like \"i\", found " + entryJson["as"].dump());
     }
     const auto vector = [&](const char* k) {
       Vec3 v;
-      if (!spec.contains(k)) return v;
+      if (!entryJson.contains(k)) return v;
       std::string e;
-      const ojson j = subst(spec[k], scope, e);
+      const ojson j = subst(entryJson[k], scope, e);
       const bool fits = j.is_array() && j.size() >= 2 && j.size() <= 3 &&
                         std::all_of(j.begin(), j.end(), [](const ojson& x) { return x.is_number(); });
       if (!e.empty()) bad(k, e);
@@ -468,8 +468,8 @@ class Expander {
     };
     const Vec3 step = vector("step"), rowStep = vector("rowStep");
     std::vector<std::pair<std::string, ojson>> lists;
-    if (spec.contains("vars")) {
-      const ojson& vars = spec["vars"];
+    if (entryJson.contains("vars")) {
+      const ojson& vars = entryJson["vars"];
       if (!vars.is_object()) bad("vars", "expected {\"name\": [one value per copy], ...}, found " + vars.dump());
       else
         for (auto it = vars.begin(); it != vars.end(); ++it) {
@@ -482,7 +482,7 @@ class Expander {
           else lists.emplace_back(it.key(), std::move(v));
         }
     }
-    if (!spec.contains("object")) bad("object", "missing: the object to repeat");
+    if (!entryJson.contains("object")) bad("object", "missing: the object to repeat");
     if (!ok) return;
     for (long long k = 0; k < count; ++k) {
       Scope s = scope;
@@ -494,7 +494,7 @@ class Expander {
       }
       for (auto& [name, values] : lists) s[name] = values[static_cast<size_t>(k)];
       const size_t first = out.size();
-      entry(spec["object"], s, file, parent, at + ".object", out);
+      entry(entryJson["object"], s, file, parent, at + ".object", out);
       const Vec3 offset = step * static_cast<float>(col) + rowStep * static_cast<float>(row);
       for (size_t i = first; i < out.size(); ++i) out[i].position += offset;
     }
@@ -554,22 +554,22 @@ class Expander {
     return &(loaded_[name] = std::move(t));
   }
 
-  std::string nameHint(const ojson& spec) {
-    return spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : "?";
+  std::string nameHint(const ojson& entryJson) {
+    return entryJson.contains("name") && entryJson["name"].is_string() ? entryJson["name"].get<std::string>() : "?";
   }
 
-  bool instance(const ojson& spec, const Scope& scope, const std::string& file, const std::string& parent,
+  bool instance(const ojson& entryJson, const Scope& scope, const std::string& file, const std::string& parent,
                 const std::string& /*key*/, Node& n) {
     std::string err;
-    const ojson pv = subst(spec["prefab"], scope, err);
+    const ojson pv = subst(entryJson["prefab"], scope, err);
     if (!err.empty() || !pv.is_string()) {
-      errors_.add(file, childPath(parent, nameHint(spec)), "prefab", err.empty() ? "expected a template name, found " + pv.dump() : err);
+      errors_.add(file, childPath(parent, nameHint(entryJson)), "prefab", err.empty() ? "expected a template name, found " + pv.dump() : err);
       return false;
     }
     const std::string name = pv.get<std::string>();
     // Unnamed, the instance takes its template's name; until that is known, say which template.
-    std::string at = childPath(parent, spec.contains("name") ? nameHint(spec) : "(" + name + ")");
-    for (auto it = spec.begin(); it != spec.end(); ++it)
+    std::string at = childPath(parent, entryJson.contains("name") ? nameHint(entryJson) : "(" + name + ")");
+    for (auto it = entryJson.begin(); it != entryJson.end(); ++it)
       if (!oneOf(it.key(), kObjectKeys) && !oneOf(it.key(), kInstanceKeys))
         errors_.add(file, at, it.key(), "unknown key (a template instance takes " + listOf(kInstanceKeys) + ", " + listOf(kObjectKeys) + ")");
     if (std::find(stack_.begin(), stack_.end(), name) != stack_.end()) {
@@ -581,14 +581,14 @@ class Expander {
       missing_.insert(at);
       return false;
     }
-    if (!spec.contains("name")) at = childPath(parent, nameHint(t->object));
+    if (!entryJson.contains("name")) at = childPath(parent, nameHint(t->object));
 
     // The template sees only its own parameters: what it means cannot depend on where it is used.
     Scope inner;
     bool ok = true;
     for (auto it = t->params.begin(); it != t->params.end(); ++it) inner[it.key()] = it.value();
-    if (spec.contains("with")) {
-      const ojson& with = spec["with"];
+    if (entryJson.contains("with")) {
+      const ojson& with = entryJson["with"];
       if (!with.is_object()) {
         errors_.add(file, at, "with", "expected {\"param\": value, ...}, found " + with.dump());
         ok = false;
@@ -625,9 +625,9 @@ class Expander {
     // Named here, the root carries that name from the start, so messages about the template's
     // objects give the paths the scene will have.
     ojson root = t->object;
-    if (spec.contains("name")) {
+    if (entryJson.contains("name")) {
       std::string e;
-      const ojson given = subst(spec["name"], scope, e);
+      const ojson given = subst(entryJson["name"], scope, e);
       if (e.empty() && (given.is_string() || given.is_number())) root["name"] = asText(given);
     }
     std::vector<Node> made;
@@ -642,9 +642,9 @@ class Expander {
     n.templateRoot = true;
 
     // Instance keys: the root's own keys first, then the overrides of its descendants.
-    patch(n, spec, scope, file, parent);
-    if (spec.contains("overrides")) {
-      const ojson& ov = spec["overrides"];
+    patch(n, entryJson, scope, file, parent);
+    if (entryJson.contains("overrides")) {
+      const ojson& ov = entryJson["overrides"];
       if (!ov.is_object()) {
         errors_.add(file, childPath(parent, n.name), "overrides", "expected {\"child/path\": {keys}, ...}, found " + ov.dump());
         return true;

@@ -136,16 +136,16 @@ bool parseConditionTokens(const std::string& s, const std::vector<Token>& toks, 
     c.negate = !c.negate;
     return parseConditionTokens(s, toks, k + 1, inUntil, c, error);
   }
-  const ConditionSpec* spec = nullptr;
+  const ConditionSpec* grammar = nullptr;
   for (auto& cs : kConditions)
-    if (!toks[k].quoted && toks[k].text == cs.word) spec = &cs;
-  if (!spec) {
+    if (!toks[k].quoted && toks[k].text == cs.word) grammar = &cs;
+  if (!grammar) {
     error = "unknown condition \"" + toks[k].text + "\" (one of: " + conditionWords() + ")";
     return false;
   }
-  c.kind = spec->kind;
+  c.kind = grammar->kind;
   const size_t n = toks.size() - k - 1;  // arguments after the condition's word
-  const std::string word = spec->word;
+  const std::string word = grammar->word;
   const auto tooMany = [&](const std::string& form) {
     error = "too many arguments; expected \"" + form + "\"";
     if (inUntil) error += " (a timeout goes first: until SECONDS " + word + " ...)";
@@ -180,7 +180,7 @@ bool parseConditionTokens(const std::string& s, const std::vector<Token>& toks, 
     c.eps = static_cast<float>(v);
     return true;
   };
-  switch (spec->shape) {
+  switch (grammar->shape) {
     case ConditionSpec::none:
       if (n != 0) return tooMany(word);
       return true;
