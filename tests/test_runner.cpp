@@ -189,7 +189,7 @@ TEST_F(Runner, ParserRejectsBadLinesNamingEach) {
       {"expect near Box 1 y", "\"y\" is not a number"},
       {"expect near Box 1 2 -0.5", "tolerance \"-0.5\""},
       {"expect near Box 1 2 0.1 9", "too many arguments"},
-      {"expect local Box 1 2", "expected \"local PATH X Y Z [EPS]\""},
+      {"expect local Box 1", "expected \"local PATH X Y [EPS]\""},
       {"expect alpha Box", "expected \"alpha PATH VALUE [EPS]\""},
       {"expect value Box x", "\"x\" is not a number"},
       {"expect state Box", "expected \"state PATH STATE\""},
@@ -199,7 +199,7 @@ TEST_F(Runner, ParserRejectsBadLinesNamingEach) {
       {"expect not", "missing condition"},
       {"expect active \"Main Camera", "unclosed quote"},
       {"expect active \"Main\"Camera", "a closing quote must end its word"},
-      {"until active Box 5", "a timeout goes first: until SECONDS active"},
+      {"until active Box 5 6", "a timeout goes first or last"},
       {"until 0 active Box", "must be more than 0 seconds"},
       {"until 5", "missing condition"},
       {"\"press\" Box", "starts with a command word"},
@@ -234,7 +234,7 @@ TEST_F(Runner, ParserReadsEveryFormAsDocumented) {
       "expect text Canvas/Label \"  padded \"\n"
       "expect text Canvas/Label\n"
       "expect near Ball 1 -2 0.5\n"
-      "expect local Ball 1 2 3\n"
+      "expect local Ball 1 2 3 0.5\n"
       "setpref sceneName string level 3 \n"
       "setpref WinValue float 0.25\n"
       "expect pref sceneName level 3\n"
@@ -267,7 +267,8 @@ TEST_F(Runner, ParserReadsEveryFormAsDocumented) {
   EXPECT_FLOAT_EQ(s.steps[11].cond.xyz.y, -2);
   EXPECT_FLOAT_EQ(s.steps[11].cond.eps, 0.5f);
   EXPECT_FLOAT_EQ(s.steps[12].cond.xyz.z, 3);
-  EXPECT_FLOAT_EQ(s.steps[12].cond.eps, 0.01f);
+  EXPECT_TRUE(s.steps[12].cond.checkZ);
+  EXPECT_FLOAT_EQ(s.steps[12].cond.eps, 0.5f);
   EXPECT_EQ(s.steps[13].prefType, Step::PrefType::text);
   EXPECT_EQ(s.steps[13].prefValue, "level 3");
   EXPECT_EQ(s.steps[14].prefType, Step::PrefType::number);
@@ -276,6 +277,35 @@ TEST_F(Runner, ParserReadsEveryFormAsDocumented) {
 }
 
 // ---- Conditions ----------------------------------------------------------------------------
+
+TEST_F(Runner, UntilTakesItsTimeoutFirstOrLast) {
+  struct Case {
+    const char* line;
+    double timeout;
+    featherlight::Condition::Kind kind;
+    float eps;
+    const char* text;
+  } cases[] = {
+      {"until 3 scene level1", 3, featherlight::Condition::Kind::scene, 0.01f, ""},
+      {"until scene level1 3", 3, featherlight::Condition::Kind::scene, 0.01f, ""},
+      {"until not active Canvas/Panel 2.5", 2.5, featherlight::Condition::Kind::active, 0.01f, ""},
+      {"until near Ball 1 2 0.5", featherlight::kDefaultUntilTimeout, featherlight::Condition::Kind::near, 0.5f, ""},
+      {"until near Ball 1 2 0.5 4", 4, featherlight::Condition::Kind::near, 0.5f, ""},
+      {"until local Ball 1 2 6", featherlight::kDefaultUntilTimeout, featherlight::Condition::Kind::local, 6, ""},
+      {"until pref sceneName level0 5", 5, featherlight::Condition::Kind::pref, 0.01f, "level0"},
+      {"until text Canvas/Label hello 3", 3, featherlight::Condition::Kind::text, 0.01f, "hello"},
+  };
+  for (const auto& c : cases) {
+    featherlight::Script s;
+    std::vector<featherlight::ParseError> errors;
+    ASSERT_TRUE(featherlight::parseScript(c.line, "t.txt", s, errors)) << c.line;
+    const auto& st = s.steps.at(0);
+    EXPECT_DOUBLE_EQ(st.seconds, c.timeout) << c.line;
+    EXPECT_EQ(st.cond.kind, c.kind) << c.line;
+    EXPECT_FLOAT_EQ(st.cond.eps, c.eps) << c.line;
+    EXPECT_EQ(st.cond.text, c.text) << c.line;
+  }
+}
 
 TEST_F(Runner, ConditionsReportWhatTheySee) {
   auto& canvas = make("Canvas");
@@ -330,8 +360,11 @@ TEST_F(Runner, ConditionsReportWhatTheySee) {
       {"near Ball 1.02 2", false, "at (1, 2)"},
       {"near Ball 1.02 2 0.05", true, ""},
       {"near Holder/Child 11 2", true, ""},
-      {"local Holder/Child 1 2 3", true, ""},
-      {"local Holder/Child 11 2 3", false, "local position (1, 2, 3)"},
+      {"local Holder/Child 1 2", true, ""},
+      {"local Holder/Child 1 2 0", true, ""},  // X Y EPS: the depth is not checked
+      {"local Holder/Child 1 2 3 0.01", true, ""},
+      {"local Holder/Child 1 2 0 0.01", false, "local position (1, 2, 3)"},
+      {"local Holder/Child 11 2", false, "local position (1, 2)"},
       {"alpha Ball 0.5", true, ""},
       {"alpha Group 0.25", true, ""},
       {"alpha Ball 1", false, "alpha 0.5"},

@@ -31,7 +31,8 @@ struct Condition {
   bool negate = false;        ///< written with a leading `not`
   std::string path;           ///< object path (object conditions), scene name, or pref key
   std::string text;           ///< state, pref value, label text, sprite, component type, log text
-  platform::Vec3 xyz;         ///< near: x y; local: x y z; alpha and value: the number in x
+  platform::Vec3 xyz;         ///< near: x y; local: x y (z); alpha and value: the number in x
+  bool checkZ = false;        ///< local written with X Y Z EPS: z is checked too
   float eps = 0.01f;          ///< tolerance of near, local, alpha and value
 };
 

@@ -106,6 +106,7 @@ ConditionResult objectCondition(const Condition& c, platform::Engine& engine) {
     }
     case K::local: {
       const Vec3 p = o->localPosition();
+      if (!c.checkZ) return within("local position", {p.x, p.y}, {c.xyz.x, c.xyz.y}, c.eps);
       return within("local position", {p.x, p.y, p.z}, {c.xyz.x, c.xyz.y, c.xyz.z}, c.eps);
     }
     case K::alpha: {

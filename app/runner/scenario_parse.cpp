@@ -148,7 +148,7 @@ bool parseConditionTokens(const std::string& s, const std::vector<Token>& toks, 
   const std::string word = grammar->word;
   const auto tooMany = [&](const std::string& form) {
     error = "too many arguments; expected \"" + form + "\"";
-    if (inUntil) error += " (a timeout goes first: until SECONDS " + word + " ...)";
+    if (inUntil) error += " (a timeout goes first or last: until SECONDS " + word + " ... or until " + word + " ... SECONDS)";
     return false;
   };
   const auto needs = [&](const std::string& form) {
@@ -223,15 +223,17 @@ bool parseConditionTokens(const std::string& s, const std::vector<Token>& toks, 
       }
       return n == 4 ? epsAt(k + 4) : true;
     case ConditionSpec::point3:
-      if (n < 4) return needs("local PATH X Y Z [EPS]");
-      if (n > 5) return tooMany("local PATH X Y Z [EPS]");
+      // local PATH X Y [EPS], or local PATH X Y Z EPS to check the depth too.
+      if (n < 3) return needs("local PATH X Y [EPS]");
+      if (n > 5) return tooMany("local PATH X Y [EPS] or local PATH X Y Z EPS");
       if (!pathAt(k + 1)) return false;
       {
-        float v[3];
-        if (!numbers(k + 2, 3, v)) return false;
+        float v[3] = {0, 0, 0};
+        if (!numbers(k + 2, n == 5 ? 3 : 2, v)) return false;
         c.xyz = {v[0], v[1], v[2]};
+        c.checkZ = n == 5;
       }
-      return n == 5 ? epsAt(k + 5) : true;
+      return n == 3 ? true : epsAt(k + n);
     case ConditionSpec::number:
       if (n < 2) return needs(word + " PATH VALUE [EPS]");
       if (n > 3) return tooMany(word + " PATH VALUE [EPS]");
@@ -379,17 +381,43 @@ bool parseLine(const std::string& s, Step& st, std::string& error) {
   if (cmd == "until") {
     st.op = Step::Op::until;
     st.seconds = kDefaultUntilTimeout;
-    size_t k = 1;
+    const auto timeoutFrom = [&](const Token& tok, double& t) {
+      if (!toNumber(tok, t)) return false;
+      if (t <= 0) error = "timeout \"" + tok.text + "\" must be more than 0 seconds";
+      return t > 0;
+    };
     double t;
+    // The timeout may come first (until 3 scene X) or last (until scene X 3).
     if (n >= 1 && toNumber(toks[1], t)) {
-      if (t <= 0) {
-        error = "timeout \"" + toks[1].text + "\" must be more than 0 seconds";
-        return false;
-      }
+      if (!timeoutFrom(toks[1], t)) return false;
       st.seconds = t;
-      k = 2;
+      return parseConditionTokens(s, toks, 2, true, st.cond, error);
     }
-    return parseConditionTokens(s, toks, k, true, st.cond, error);
+    if (n >= 2 && !toks.back().quoted && toNumber(toks.back(), t)) {
+      // A trailing number is the timeout, unless the condition itself ends in an optional
+      // number (near, local, alpha, value) and takes it.
+      std::string word;
+      for (size_t i = 1; i < toks.size(); ++i)
+        if (toks[i].quoted || toks[i].text != "not") { word = toks[i].text; break; }
+      const bool numericTail = word == "near" || word == "local" || word == "alpha" || word == "value";
+      Condition full;
+      std::string fullError;
+      if (numericTail && parseConditionTokens(s, toks, 1, true, full, fullError)) {
+        st.cond = full;
+        return true;
+      }
+      std::vector<Token> head(toks.begin(), toks.end() - 1);
+      const std::string headText = s.substr(0, toks[toks.size() - 2].end);
+      Condition shorter;
+      std::string shortError;
+      if (parseConditionTokens(headText, head, 1, true, shorter, shortError)) {
+        if (!timeoutFrom(toks.back(), t)) return false;
+        st.cond = shorter;
+        st.seconds = t;
+        return true;
+      }
+    }
+    return parseConditionTokens(s, toks, 1, true, st.cond, error);
   }
   error = "unknown command \"" + cmd +
           "\" (scene, frames, wait, press, move, drag, release, click, back, setpref, until, expect)";
