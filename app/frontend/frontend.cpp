@@ -177,7 +177,7 @@ int runAutoplay(const FrontendOptions& o) {
   }
   std::unique_ptr<SceneRenderer> scene;
   SoundPlayer sound(o.silent, o.verbose);
-  int passed = 0, failed = 0, broken = 0, index = 0;
+  AutoplayRun run(o.game.dataDir);
   bool closed = false;
   int framesPerDraw = 1;
   for (auto& file : scripts) {
@@ -186,20 +186,11 @@ int runAutoplay(const FrontendOptions& o) {
     Script script;
     if (!readScript(file, script)) {
       std::printf("BROKEN %s (script does not parse)\n", name.c_str());
-      ++broken;
+      run.end(2);
       continue;
     }
-    // Fresh preferences for each playthrough, as in the headless autoplay.
     GameSetup setup = o.game;
-    std::filesystem::path temp;
-    if (o.game.dataDir.empty()) {
-      temp = std::filesystem::temp_directory_path() /
-             ("featherlight-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(index));
-      setup.dataDir = temp;
-    } else {
-      setup.dataDir = o.game.dataDir / name;
-    }
-    ++index;
+    setup.dataDir = run.begin(name);
     int code = 2;
     {
       auto engine = makeEngine(o, setup);
@@ -260,15 +251,9 @@ int runAutoplay(const FrontendOptions& o) {
       }
       sound.stopAll();
     }
-    if (!temp.empty()) {
-      std::error_code ec;
-      std::filesystem::remove_all(temp, ec);
-    }
-    (code == 0 ? passed : code == 1 ? failed : broken)++;
+    run.end(code);
   }
-  std::printf("autoplay: %d passed, %d failed, %d broken, of %zu playthroughs\n", passed, failed, broken,
-              scripts.size());
-  return broken ? 2 : failed ? 1 : 0;
+  return run.finish(scripts.size());
 }
 
 }  // namespace

@@ -129,8 +129,7 @@ int runAutoplayHeadless(const CommandLine& cl) {
     return 2;
   }
   const float dt = 1.0f / static_cast<float>(cl.fps);
-  int passed = 0, failed = 0, broken = 0;
-  int index = 0;
+  AutoplayRun run(cl.dataDir);
   for (auto& file : scripts) {
     const std::string name = file.stem().string();
     Script script;
@@ -138,20 +137,11 @@ int runAutoplayHeadless(const CommandLine& cl) {
     if (!loadScript(file, script, errors)) {
       printParseErrors(errors, file.string());
       std::printf("BROKEN %s (script does not parse)\n", name.c_str());
-      ++broken;
+      run.end(2);
       continue;
     }
-    // Fresh preferences per playthrough, so none depends on the ones before it.
     CommandLine one = cl;
-    std::filesystem::path temp;
-    if (cl.dataDir.empty()) {
-      temp = std::filesystem::temp_directory_path() /
-             ("featherlight-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(index));
-      one.dataDir = temp;
-    } else {
-      one.dataDir = cl.dataDir / name;
-    }
-    ++index;
+    one.dataDir = run.begin(name);
     int code;
     {
       auto engine = makeGame(gameSetup(one));
@@ -173,15 +163,30 @@ int runAutoplayHeadless(const CommandLine& cl) {
       }
       std::fflush(stdout);
     }
-    if (!temp.empty()) {
-      std::error_code ec;
-      std::filesystem::remove_all(temp, ec);
-    }
-    (code == 0 ? passed : code == 1 ? failed : broken)++;
+    run.end(code);
   }
-  std::printf("autoplay: %d passed, %d failed, %d broken, of %zu playthroughs\n", passed, failed, broken,
-              scripts.size());
-  return broken ? 2 : failed ? 1 : 0;
+  return run.finish(scripts.size());
+}
+
+std::filesystem::path AutoplayRun::begin(const std::string& name) {
+  if (!base_.empty()) return base_ / name;
+  temp_ = std::filesystem::temp_directory_path() /
+          ("featherlight-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(index_++));
+  return temp_;
+}
+
+void AutoplayRun::end(int code) {
+  if (!temp_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(temp_, ec);
+    temp_.clear();
+  }
+  (code == 0 ? passed_ : code == 1 ? failed_ : broken_)++;
+}
+
+int AutoplayRun::finish(size_t total) const {
+  std::printf("autoplay: %d passed, %d failed, %d broken, of %zu playthroughs\n", passed_, failed_, broken_, total);
+  return broken_ ? 2 : failed_ ? 1 : 0;
 }
 
 }  // namespace featherlight

@@ -19,6 +19,24 @@ std::vector<std::filesystem::path> assetRoots(const CommandLine& cl);
 /// an earlier root hides the same name in a later one.
 std::vector<std::filesystem::path> findPlaythroughs(const std::vector<std::filesystem::path>& roots);
 
+/// What an autoplay keeps per playthrough and overall: fresh preferences for each (so none
+/// depends on the ones before it) and the count of outcomes.
+class AutoplayRun {
+ public:
+  /// dataDir empty: each playthrough gets a temporary folder, removed after it.
+  explicit AutoplayRun(std::filesystem::path dataDir) : base_(std::move(dataDir)) {}
+  /// The data folder for the next playthrough: a fresh temporary one, or DATA-DIR/NAME.
+  std::filesystem::path begin(const std::string& name);
+  /// Counts an outcome (0 passed, 1 failed, else broken) and removes a temporary folder.
+  void end(int code);
+  /// Prints the closing "autoplay: ..." line; the exit status (2 any broken, 1 any failed, else 0).
+  int finish(size_t total) const;
+
+ private:
+  std::filesystem::path base_, temp_;
+  int passed_ = 0, failed_ = 0, broken_ = 0, index_ = 0;
+};
+
 /// --headless --scene NAME [--script FILE] [--dump FILE] [--seconds S].
 int runHeadless(const CommandLine& cl);
 /// --autoplay --headless: each playthrough on a fresh engine with fresh preferences (a temporary
