@@ -157,6 +157,12 @@ void Slider::setValue(float v) {
   value_ = v;
   if (fill)
     if (auto* img = fill->getComponent<Image>()) img->fillAmount = normalized();
+  // The knob rides along the slider's own rectangle, left (min) to right (max).
+  if (handle && attachedTo())
+    if (auto* rect = gameObject().getComponent<RectTransform>()) {
+      const Vec3 p = handle->localPosition();
+      handle->setLocalPosition({(normalized() - rect->pivot.x) * rect->size.x, p.y, p.z});
+    }
 }
 float Slider::normalized() const { return maxValue == minValue ? 0 : (value_ - minValue) / (maxValue - minValue); }
 

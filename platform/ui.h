@@ -97,7 +97,7 @@ class Slider : public Component {
   bool interactable = true;  ///< the player can drag it
   bool wholeNumbers = false;
   Ref<GameObject> fill;      ///< image whose fill amount shows the value
-  Ref<GameObject> handle;    ///< knob moved along the track
+  Ref<GameObject> handle;    ///< knob moved along the track (a child of the slider)
   float value() const { return value_; }
   void setValue(float v);
   float normalized() const;

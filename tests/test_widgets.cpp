@@ -32,6 +32,19 @@ TEST_F(Widgets, AnInteractableSliderFollowsTheFingerAlongItsTrack) {
   EXPECT_NEAR(s.value(), 10, 1e-4);  // released: no longer follows
 }
 
+TEST_F(Widgets, TheKnobRidesAlongTheTrackWithTheValue) {
+  auto& o = element("Volume", {4, 0.5f});
+  auto& knob = make("Knob", &o);
+  knob.setLocalPosition({0, 0.1f, 0});
+  auto& s = o.addComponent<platform::Slider>();
+  s.handle = &knob;
+  for (auto [value, x] : {std::pair{0.0f, -2.0f}, {0.25f, -1.0f}, {1.0f, 2.0f}}) {
+    s.setValue(value);
+    EXPECT_NEAR(knob.localPosition().x, x, 1e-5) << value;
+    EXPECT_NEAR(knob.localPosition().y, 0.1f, 1e-6);
+  }
+}
+
 TEST_F(Widgets, AProgressSliderIgnoresTheFinger) {
   auto& o = element("Progress", {4, 0.5f});
   auto& s = o.addComponent<platform::Slider>();
