@@ -74,14 +74,18 @@ PixelRect SceneRenderer::bounds(size_t first, size_t last) const {
   return box;
 }
 
-void SceneRenderer::renderMaskShapes(const std::vector<int>& masks, PixelRect area) {
-  SDL_SetRenderTarget(r_, maskTex_);
+void SceneRenderer::clearArea(SDL_Texture* target, PixelRect area) {
+  SDL_SetRenderTarget(r_, target);
   SDL_RenderSetClipRect(r_, nullptr);
   clipOn_ = false;
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
   const SDL_Rect rc{area.x, area.y, area.w, area.h};
   SDL_RenderFillRect(r_, &rc);
+}
+
+void SceneRenderer::renderMaskShapes(const std::vector<int>& masks, PixelRect area) {
+  clearArea(maskTex_, area);
   for (int k : masks) {
     const MaskShape& mk = list_.masks[static_cast<size_t>(k)];
     const auto& s = mk.mask->sprite;
@@ -121,13 +125,8 @@ void SceneRenderer::drawMaskedRun(size_t first, size_t last, const std::vector<i
 
   renderMaskShapes(masks, area);
 
-  SDL_SetRenderTarget(r_, layer_);
-  SDL_RenderSetClipRect(r_, nullptr);
-  clipOn_ = false;
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+  clearArea(layer_, area);
   const SDL_Rect rc{area.x, area.y, area.w, area.h};
-  SDL_RenderFillRect(r_, &rc);
   for (size_t i = first; i < last; ++i) drawItem(list_.items[i]);
   setClip(nullptr);
 

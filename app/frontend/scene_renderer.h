@@ -58,6 +58,8 @@ class SceneRenderer {
   void drawParticles(const DrawItem& it);
   void drawMaskedRun(size_t first, size_t last, const std::vector<int>& masks);
   bool ensureLayers(int w, int h);
+  /// Makes `area` of a render target transparent and leaves the target bound, unclipped.
+  void clearArea(SDL_Texture* target, PixelRect area);
   void renderMaskShapes(const std::vector<int>& masks, PixelRect area);
   PixelRect bounds(size_t first, size_t last) const;
   void setClip(const DrawItem* it);
