@@ -21,6 +21,8 @@ int windowed(const featherlight::CommandLine& cl) {
   o.after = cl.after;
   o.autoplay = cl.mode == featherlight::CommandLine::Mode::autoplay;
   o.verbose = cl.verbose;
+  o.width = cl.width;
+  o.height = cl.height;
   return featherlight::runFrontend(o);
 #else
   (void)cl;

@@ -135,11 +135,25 @@ void Animator::advance(float dt) {
 
 Vec2 RectTransform::anchoredPosition() const {
   const Vec3 p = gameObject().localPosition();
-  return {p.x, p.y};
+  return Vec2{p.x, p.y} - applied_;
 }
 void RectTransform::setAnchoredPosition(Vec2 p) {
   Vec3 l = gameObject().localPosition();
-  gameObject().setLocalPosition({p.x, p.y, l.z});
+  gameObject().setLocalPosition({p.x + applied_.x, p.y + applied_.y, l.z});
+}
+WorldRect RectTransform::localRect() const {
+  const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
+  return {x0, y0, x0 + size.x, y0 + size.y};
+}
+void RectTransform::applyAnchorPoint(Vec2 at) {
+  // Only the change is added: whatever moved the element since keeps its effect.
+  const Vec2 shift = hasApplied_ ? at - applied_ : at;
+  if (shift.x != 0 || shift.y != 0) {
+    const Vec3 l = gameObject().localPosition();
+    gameObject().setLocalPosition({l.x + shift.x, l.y + shift.y, l.z});
+  }
+  applied_ = at;
+  hasApplied_ = true;
 }
 bool RectTransform::contains(Vec3 w) const {
   const Vec3 l = gameObject().localToWorld().inverse().apply(w);

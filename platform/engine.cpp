@@ -96,6 +96,7 @@ void Engine::replaceScene(std::vector<std::unique_ptr<GameObject>> roots) {
   // Everything is built; now bring it to life in file order (awake, onEnable).
   const size_t n = sceneRoots_.size();
   for (size_t i = 0; i < n && i < sceneRoots_.size(); ++i) sceneRoots_[i]->setInWorld(true);
+  layoutUi();  // awake and start see the elements in their places on this screen
   std::vector<Ref<GameObject>> live;
   for (auto& r : sceneRoots_) live.emplace_back(r.get());
   for (auto& r : live)
@@ -147,15 +148,51 @@ Camera* Engine::mainCamera() const {
 
 Vec3 Engine::screenToWorld(Vec2 s) const {
   if (Camera* c = mainCamera()) return c->screenToWorld(s, screenSize);
-  Camera fallback;  // no camera in the scene: the default view centred on the origin
-  const float upp = 2 * fallback.orthographicSize / screenSize.y;
+  const float upp = 1 / Camera{}.pixelsPerUnit(screenSize);  // no camera: the default view at the origin
   return {(s.x - screenSize.x / 2) * upp, -(s.y - screenSize.y / 2) * upp, 0};
 }
 
 Vec2 Engine::worldToScreen(Vec3 w) const {
   if (Camera* c = mainCamera()) return c->worldToScreen(w, screenSize);
-  const float ppu = screenSize.y / 10;
+  const float ppu = Camera{}.pixelsPerUnit(screenSize);
   return {screenSize.x / 2 + w.x * ppu, screenSize.y / 2 - w.y * ppu};
+}
+
+WorldRect Engine::screenSafeArea() const {
+  if (Camera* c = mainCamera()) return c->safeArea(screenSize);
+  return Camera{}.safeArea(screenSize);
+}
+
+namespace {
+// Bounds, in o's local units, of a world rectangle (o may be scaled, mirrored or turned).
+WorldRect intoLocal(const GameObject* o, const WorldRect& w) {
+  if (!o) return w;
+  const Affine inv = o->localToWorld().inverse();
+  WorldRect r{1e30f, 1e30f, -1e30f, -1e30f};
+  for (auto [x, y] : {std::pair{w.x0, w.y0}, {w.x1, w.y0}, {w.x0, w.y1}, {w.x1, w.y1}}) {
+    const Vec3 p = inv.apply({x, y, 0});
+    r = {std::min(r.x0, p.x), std::min(r.y0, p.y), std::max(r.x1, p.x), std::max(r.y1, p.y)};
+  }
+  return r;
+}
+
+void layoutBelow(GameObject& o, const WorldRect& screen) {
+  if (o.hasKind(ComponentKind::rect))
+    if (auto* rt = o.getComponent<RectTransform>(); rt && rt->anchor && !rt->removed()) {
+      GameObject* parent = o.parent();
+      const RectTransform* pr = parent ? parent->getComponent<RectTransform>() : nullptr;
+      const WorldRect ref = pr ? pr->localRect() : intoLocal(parent, screen);
+      rt->applyAnchorPoint({ref.x0 + rt->anchor->x * ref.width(), ref.y0 + rt->anchor->y * ref.height()});
+    }
+  // Parents first: a child measured against the screen needs its parent's final place.
+  for (auto& c : o.children()) layoutBelow(*c, screen);
+}
+}  // namespace
+
+void Engine::layoutUi() {
+  const WorldRect screen = screenSafeArea();
+  for (auto* list : {&sceneRoots_, &persistentRoots_})
+    for (size_t i = 0; i < list->size(); ++i) layoutBelow(*(*list)[i], screen);
 }
 
 bool Engine::sendMessage(GameObject& target, const std::string& op, const Arg& arg) {
@@ -264,6 +301,7 @@ void Engine::frame(float dt) {
     physicsAccumulator_ -= kFixedStep;
     physicsStep();
   }
+  layoutUi();  // the screen may have changed shape since the last frame
   input_.beginFrame();
   dispatchPointer();
   updateBehaviours();
@@ -273,6 +311,7 @@ void Engine::frame(float dt) {
   advanceClocks();
   flushDestroyed();
   scenes_.endOfFrame();
+  layoutUi();  // what is drawn after this frame, a scene that just came in included
   if (prefs_.dirty()) prefs_.flush();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/registry.h"
+#include "platform/render.h"
 #include "platform/scenes.h"
 #include "platform/sequence.h"
 #include "platform/tween.h"
@@ -86,6 +87,12 @@ class Engine {
   Camera* mainCamera() const;
   Vec3 screenToWorld(Vec2 screen) const;
   Vec2 worldToScreen(Vec3 world) const;
+  /// The screen's safe area in world units: what the main camera shows less its safe margin.
+  WorldRect screenSafeArea() const;
+  /// Places every anchored UI element for the current screen size. Runs at the start and end
+  /// of every frame and when a scene comes in; call it after changing screenSize by hand to
+  /// see the new places before the next frame.
+  void layoutUi();
 
   // Named calls.
   /// Calls op on every behaviour of target that has it, each inside the guard. Returns false

@@ -105,6 +105,35 @@ void eachEntry(const json& j, std::vector<T>& out, F&& readOne) {
   }
 }
 
+// ---- Anchors ---------------------------------------------------------------------------------
+
+// A named point of the reference rectangle, or [x, y] with 0..1 from its bottom left.
+void readAnchor(const json& j, FieldResolver& r, std::optional<Vec2>& out) {
+  static const std::pair<const char*, Vec2> kNamed[] = {
+      {"bottomLeft", {0, 0}}, {"bottom", {0.5f, 0}},   {"bottomRight", {1, 0}}, {"left", {0, 0.5f}},
+      {"center", {0.5f, 0.5f}}, {"right", {1, 0.5f}}, {"topLeft", {0, 1}},     {"top", {0.5f, 1}},
+      {"topRight", {1, 1}}};
+  if (j.is_null()) {
+    out.reset();
+    return;
+  }
+  std::string names;
+  for (auto& [n, v] : kNamed) {
+    if (j.is_string() && j.get<std::string>() == n) {
+      out = v;
+      return;
+    }
+    names += std::string(names.empty() ? "" : ", ") + "\"" + n + "\"";
+  }
+  if (!j.is_array())
+    throw FieldError("expected one of " + names + ", [x, y] with 0..1, or null; found " + j.dump());
+  Vec2 v;
+  FieldCodec<Vec2>::read(j, r, v);
+  if (!(v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1))
+    throw FieldError("expected x and y within 0..1 (0, 0 is the bottom left), found " + j.dump());
+  out = v;
+}
+
 // ---- Button bindings -------------------------------------------------------------------------
 
 const char* argKindName(ArgKind k) {
@@ -343,7 +372,9 @@ void registerEngineComponents() {
         .prop("backSortingOrder", &SpriteMask::backSortingOrder);
   });
   component<Camera>("Camera", [](Props<Camera>& p) {
-    p.prop("orthographicSize", &Camera::orthographicSize).prop("background", &Camera::background);
+    p.prop("orthographicSize", &Camera::orthographicSize)
+        .prop("background", &Camera::background)
+        .prop("safeMargin", &Camera::safeMargin);
   });
   component<BoxArea>("BoxArea", [](Props<BoxArea>& p) {
     p.prop("offset", &BoxArea::offset).prop("size", &BoxArea::size).prop("isTrigger", &BoxArea::isTrigger);
@@ -408,7 +439,9 @@ void registerEngineComponents() {
         });
   });
   component<RectTransform>("RectTransform", [](Props<RectTransform>& p) {
-    p.prop("size", &RectTransform::size).prop("pivot", &RectTransform::pivot);
+    p.prop("size", &RectTransform::size)
+        .prop("pivot", &RectTransform::pivot)
+        .custom("anchor", "anchor", [](RectTransform& t, const json& j, FieldResolver& r) { readAnchor(j, r, t.anchor); });
   });
   component<Image>("Image", [](Props<Image>& p) {
     p.prop("sprite", &Image::sprite)

@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "platform/ui.h"
 
 namespace platform {
 
@@ -19,6 +20,7 @@ uint8_t kindsOf(const Component& c) {
   if (dynamic_cast<const TriggerArea*>(&c)) add(ComponentKind::area);
   if (dynamic_cast<const Animation*>(&c) || dynamic_cast<const Animator*>(&c)) add(ComponentKind::clock);
   if (dynamic_cast<const Camera*>(&c)) add(ComponentKind::camera);
+  if (dynamic_cast<const RectTransform*>(&c)) add(ComponentKind::rect);
   return k;
 }
 }  // namespace

@@ -23,6 +23,7 @@ enum class ComponentKind : uint8_t {
   area = 2,       ///< a trigger area (box or circle)
   clock = 4,      ///< an Animation or Animator, advanced every frame
   camera = 8,     ///< a Camera
+  rect = 16,      ///< a RectTransform (laid out against its anchor)
 };
 
 /// Base of every component. Components hold state; behaviours (game code) derive from Behaviour.

@@ -2,25 +2,46 @@
 // User-interface widgets. UI elements live in the same world as sprites: a canvas object scales
 // pixel-sized elements into world units, an element's anchored position is its local position,
 // and its rectangle (size, pivot) is in its own local units.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/assets.h"
 #include "platform/handle.h"
 #include "platform/object.h"
+#include "platform/render.h"
 
 namespace platform {
 
 /// The rectangle of a UI element in its local units, around its pivot.
+///
+/// With an anchor, the element's position is an offset from a point of a reference rectangle:
+/// its parent's RectTransform, or, under a parent without one (a canvas), the screen's safe
+/// area. The engine keeps the anchor point added to the local position (Engine::layoutUi), and
+/// when the reference moves (a resize) it moves the element by as much, so tweens and scripts
+/// that move the element keep working in local units.
 class RectTransform : public Component {
  public:
   const char* typeName() const override { return "RectTransform"; }
   Vec2 size{100, 100};
   Vec2 pivot{0.5f, 0.5f};
+  /// (0, 0) the reference's bottom left, (1, 1) its top right; unset: no anchoring.
+  std::optional<Vec2> anchor;
+  /// The position measured from the anchor point (the local position when not anchored).
   Vec2 anchoredPosition() const;
   void setAnchoredPosition(Vec2 p);
   /// True when world point p lies in the rectangle.
   bool contains(Vec3 world) const;
+  /// The rectangle in its own local units: x0, y0 bottom left, x1, y1 top right.
+  WorldRect localRect() const;
+  /// Engine use: places the element for an anchor point `at` (parent's local units).
+  void applyAnchorPoint(Vec2 at);
+  /// The anchor point currently added to the local position.
+  Vec2 appliedAnchorPoint() const { return applied_; }
+
+ private:
+  Vec2 applied_{};
+  bool hasApplied_ = false;
 };
 
 /// How an image's fill amount crops it.

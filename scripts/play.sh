@@ -7,7 +7,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$root/build} "$root/scripts/build.sh"
 exe=${BUILD_DIR:-$root/build}/featherlight
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$exe" "$@"
+  # Exit 3: the display named there does not answer (a stale DISPLAY over ssh, say).
+  rc=0
+  "$exe" "$@" || rc=$?
+  [ "$rc" -ne 3 ] && exit "$rc"
+  echo "The display does not answer: playing the playthroughs headless instead."
+  exec "$exe" --autoplay --headless "$@"
 fi
 echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set): playing the playthroughs headless instead."
 exec "$exe" --autoplay --headless "$@"

@@ -97,17 +97,12 @@ void collectDrawList(const platform::Engine& engine, int w, int h, DrawList& out
   out.masks.clear();
   out.width = w;
   out.height = h;
-  float size = 5;
-  platform::Vec3 centre{};
-  if (const platform::Camera* cam = engine.mainCamera()) {
-    size = cam->orthographicSize;
-    centre = cam->gameObject().position();
-    out.background = cam->background;
-  } else {
-    out.background = platform::Camera{}.background;
-  }
-  // The camera shows 2 × size world units top to bottom whatever the window's shape.
-  const float ppu = static_cast<float>(h) / (2 * (size > 1e-6f ? size : 1e-6f));
+  const platform::Camera fallback;
+  const platform::Camera* camera = engine.mainCamera();
+  const platform::Camera& view = camera ? *camera : fallback;
+  const platform::Vec3 centre = camera ? camera->gameObject().position() : platform::Vec3{};
+  out.background = view.background;
+  const float ppu = view.pixelsPerUnit({static_cast<float>(w), static_cast<float>(h)});
   out.pixelsPerUnit = ppu;
   Affine cam;
   cam.m00 = ppu;

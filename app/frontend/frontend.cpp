@@ -70,7 +70,7 @@ int runWindowed(const FrontendOptions& o) {
   auto window = GameWindow::open(o, &error);
   if (!window) {
     std::fprintf(stderr, "featherlight: %s\n", error.c_str());
-    return 1;
+    return SdlVideo::displayError().empty() ? 1 : kNoDisplayExit;
   }
   if (o.verbose) std::fprintf(stderr, "featherlight: drawing with the %s renderer\n", window->rendererName().c_str());
   auto engine = makeEngine(o, o.game);
@@ -173,7 +173,7 @@ int runAutoplay(const FrontendOptions& o) {
   auto window = GameWindow::open(o, &error);
   if (!window) {
     std::fprintf(stderr, "featherlight: %s\n", error.c_str());
-    return 1;
+    return SdlVideo::displayError().empty() ? 1 : kNoDisplayExit;
   }
   std::unique_ptr<SceneRenderer> scene;
   SoundPlayer sound(o.silent, o.verbose);

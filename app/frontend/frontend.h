@@ -22,9 +22,13 @@ struct FrontendOptions {
   bool silent = false;  ///< no audio device even when there is one
 };
 
+/// Exit code of the window modes when the display that DISPLAY or WAYLAND_DISPLAY names does
+/// not answer (./scripts/play.sh then plays headless).
+inline constexpr int kNoDisplayExit = 3;
+
 /// Opens the window and plays until it is closed (or renders the screenshot / autoplay).
 /// Returns the process exit code: 0 done; 1 no display or renderer, or the PNG could not be
-/// written; 2 a missing or broken scene or script (or a script that did not pass); autoplay
+/// written; 3 (kNoDisplayExit) the named display does not answer; 2 a missing or broken scene or script (or a script that did not pass); autoplay
 /// returns 1 when a playthrough failed and 2 when one was broken.
 int runFrontend(const FrontendOptions& options);
 

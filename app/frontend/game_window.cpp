@@ -19,6 +19,12 @@ std::unique_ptr<GameWindow> GameWindow::open(const FrontendOptions& o, std::stri
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   std::unique_ptr<GameWindow> w(new GameWindow);
+  if (!SdlVideo::displayError().empty()) {
+    if (error)
+      *error = SdlVideo::displayError() +
+               "; unset DISPLAY to play headless, or use --screenshot FILE, --headless or --autoplay --headless";
+    return nullptr;
+  }
   if (!w->video_.ok()) {
     if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
     return nullptr;

@@ -1,5 +1,9 @@
 #include "app/frontend/sdl_session.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 
 // Under LeakSanitizer: the system's display and font libraries keep allocations for the life of
@@ -19,12 +23,60 @@ bool SdlVideo::haveDisplay() {
   return (x && *x) || (w && *w);
 }
 
+QuietStderr::QuietStderr(bool on) {
+  if (!on) return;
+  std::fflush(stderr);
+  saved_ = dup(STDERR_FILENO);
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved_ < 0 || null < 0 || dup2(null, STDERR_FILENO) < 0) {
+    if (saved_ >= 0) close(saved_);
+    saved_ = -1;
+  }
+  if (null >= 0) close(null);
+}
+
+QuietStderr::~QuietStderr() {
+  if (saved_ < 0) return;
+  std::fflush(stderr);
+  dup2(saved_, STDERR_FILENO);
+  close(saved_);
+}
+
+namespace {
+std::string& displayProblem() {
+  static std::string why;
+  return why;
+}
+}  // namespace
+
+const std::string& SdlVideo::displayError() { return displayProblem(); }
+
 SdlVideo::SdlVideo() {
   // Without a display SDL would fail to start video at all; its offscreen driver still gives an
   // OpenGL context over Mesa, which is all a screenshot needs. A driver the user chose wins.
   const char* chosen = std::getenv("SDL_VIDEODRIVER");
-  if (!haveDisplay() && !(chosen && *chosen)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  const bool choose = !(chosen && *chosen);
+  if (!haveDisplay() && choose) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  const bool first = !SDL_WasInit(SDL_INIT_VIDEO);
+  {
+    // Probing Wayland without a session prints about XDG_RUNTIME_DIR; SDL's own error says enough.
+    QuietStderr quiet(first);
+    ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  }
+  // A named display that does not answer (a stale DISPLAY over ssh) makes SDL fall through to
+  // an invisible driver without a word; a window there would play unseen.
+  if (first && choose && haveDisplay()) {
+    const char* driver = ok_ ? SDL_GetCurrentVideoDriver() : nullptr;
+    const std::string d = driver ? driver : "";
+    if (d != "x11" && d != "wayland") {
+      const char* x = std::getenv("DISPLAY");
+      const char* w = std::getenv("WAYLAND_DISPLAY");
+      std::string names;
+      if (x && *x) names = "the X display \"" + std::string(x) + "\" (DISPLAY)";
+      if (w && *w) names += (names.empty() ? "" : " or ") + ("the Wayland display \"" + std::string(w) + "\" (WAYLAND_DISPLAY)");
+      displayProblem() = "cannot open " + names + ": nothing answers there";
+    }
+  }
   // Destroying the last GL window would unload the GL library and Mesa's driver with it; one
   // load of our own keeps them for the process (see the destructor).
   static const bool glKept = ok_ && SDL_GL_LoadLibrary(nullptr) == 0;

@@ -8,6 +8,18 @@
 
 namespace featherlight {
 
+/// While it lives (and `on`), what anything in the process writes to stderr goes nowhere.
+class QuietStderr {
+ public:
+  explicit QuietStderr(bool on);
+  ~QuietStderr();
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 /// Which renderer to ask for.
 enum class RendererChoice {
   automatic,  ///< accelerated (OpenGL over Mesa when there is no GPU), else software
@@ -24,8 +36,11 @@ class SdlVideo {
   SdlVideo& operator=(const SdlVideo&) = delete;
   /// False when SDL's video could not start at all (the software renderer still works then).
   bool ok() const { return ok_; }
-  /// True when there is a real display (X11 or Wayland) to open windows on.
+  /// True when DISPLAY or WAYLAND_DISPLAY names a display (which may not answer).
   static bool haveDisplay();
+  /// Why the display that the environment names could not be opened (video then runs on the
+  /// offscreen driver, good for screenshots only); empty when it opened or none is named.
+  static const std::string& displayError();
 
  private:
   bool ok_ = false;

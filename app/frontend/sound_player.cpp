@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "app/frontend/render_common.h"
 #include "platform/audio.h"
@@ -15,16 +16,25 @@ constexpr int kChannels = 32;
 
 SoundPlayer::SoundPlayer(bool silent, bool verbose) : verbose_(verbose) {
   if (silent) return;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    if (verbose_) std::fprintf(stderr, "featherlight: no audio (%s); playing silent\n", SDL_GetError());
+  std::string why;
+  {
+    // The sound libraries print their own probing errors (ALSA, PulseAudio, XDG_RUNTIME_DIR)
+    // straight to stderr; they mean nothing to a player unless asked for with --verbose.
+    QuietStderr quiet(!verbose_);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      why = SDL_GetError();
+    } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      why = Mix_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+      open_ = true;
+    }
+  }
+  if (!open_) {
+    if (verbose_) std::fprintf(stderr, "featherlight: no sound device (%s); the game runs silent\n", why.c_str());
+    else std::fprintf(stderr, "featherlight: no sound device; the game runs silent\n");
     return;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    if (verbose_) std::fprintf(stderr, "featherlight: no audio device (%s); playing silent\n", Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  open_ = true;
   Mix_AllocateChannels(kChannels);
   channelOwner_.assign(kChannels, 0);
 }

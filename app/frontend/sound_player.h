@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "app/frontend/sdl_session.h"
 #include "platform/engine.h"
 
 namespace featherlight {
+
 
 class SoundPlayer {
  public:

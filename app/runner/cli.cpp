@@ -18,6 +18,18 @@ bool wholeNumber(const std::string& s, unsigned long long& out) {
   return errno == 0 && end == s.c_str() + s.size();
 }
 
+// "WxH" with whole numbers from 16 to 16384 each.
+bool screenSize(const std::string& s, int& w, int& h) {
+  const size_t x = s.find('x');
+  if (x == std::string::npos) return false;
+  unsigned long long a = 0, b = 0;
+  if (!wholeNumber(s.substr(0, x), a) || !wholeNumber(s.substr(x + 1), b)) return false;
+  if (a < 16 || b < 16 || a > 16384 || b > 16384) return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
+}
+
 bool seconds(const std::string& s, double& out) {
   if (s.empty()) return false;
   errno = 0;
@@ -30,10 +42,10 @@ bool seconds(const std::string& s, double& out) {
 
 std::string usage() {
   return "usage:\n"
-         "  featherlight [--scene NAME]                        play in a window (from MainScene)\n"
-         "  featherlight --headless --scene NAME [--script FILE] [--dump FILE] [--seconds S] [--fps N]\n"
+         "  featherlight [--scene NAME] [--size WxH]           play in a window (from MainScene)\n"
+         "  featherlight --headless --scene NAME [--script FILE] [--dump FILE] [--seconds S] [--fps N] [--size WxH]\n"
          "                                                     run a scene without a window\n"
-         "  featherlight --screenshot FILE [--scene NAME] [--script FILE] [--after SECONDS]\n"
+         "  featherlight --screenshot FILE [--scene NAME] [--script FILE] [--after SECONDS] [--size WxH]\n"
          "  featherlight --autoplay [--headless] [--fps N]     play every playthrough script\n"
          "  featherlight --demo [--fps N] [--dump FILE]        ambient motion, printed every 0.5 s\n"
          "options for every mode:\n"
@@ -41,6 +53,8 @@ std::string usage() {
          "  --data-dir DIR    folder of prefs.json (default: the user's data folder)\n"
          "  --seed N          random seed (default 1)\n"
          "  --verbose         print faults, log lines and each script step\n"
+         "  --size WxH        the screen in pixels (default 1280x720): the window's first size, or the\n"
+         "                    screen a headless run or a screenshot pretends to have\n"
          "exit status: 0 all expectations held, 1 one failed, 2 bad command line, script or scene\n";
 }
 
@@ -48,7 +62,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
   out = CommandLine{};
   static const std::set<std::string> kSwitches = {"--headless", "--autoplay", "--demo", "--verbose", "--help"};
   static const std::set<std::string> kValued = {"--scene",  "--script", "--dump", "--assets",  "--data-dir",
-                                                "--seed",   "--fps",    "--seconds", "--after", "--screenshot"};
+                                                "--seed",   "--fps",    "--seconds", "--after", "--screenshot", "--size"};
   std::map<std::string, std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -103,6 +117,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     error = "--after needs a number of seconds (0 or more), not \"" + given["--after"] + "\"";
     return false;
   }
+  if (given.count("--size") && !screenSize(given["--size"], out.width, out.height)) {
+    error = "--size needs WIDTHxHEIGHT in pixels, each 16 to 16384 (like 1920x1080), not \"" + given["--size"] + "\"";
+    return false;
+  }
   out.scene = given.count("--scene") ? given["--scene"] : "";
   out.script = given.count("--script") ? given["--script"] : "";
   out.dump = given.count("--dump") ? given["--dump"] : "";
@@ -126,7 +144,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     modeName = "--demo";
   } else if (autoplay) {
     out.mode = headless ? Mode::autoplayHeadless : Mode::autoplay;
-    allowed.insert({"--autoplay", "--headless"});
+    allowed.insert({"--autoplay", "--headless", "--size"});
     if (headless) allowed.insert("--fps");
     modeName = headless ? "--autoplay --headless" : "--autoplay";
   } else if (shot) {
@@ -135,11 +153,11 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       return false;
     }
     out.mode = Mode::screenshot;
-    allowed.insert({"--screenshot", "--scene", "--script", "--after"});
+    allowed.insert({"--screenshot", "--scene", "--script", "--after", "--size"});
     modeName = "--screenshot";
   } else if (headless) {
     out.mode = Mode::headless;
-    allowed.insert({"--headless", "--scene", "--script", "--dump", "--fps", "--seconds"});
+    allowed.insert({"--headless", "--scene", "--script", "--dump", "--fps", "--seconds", "--size"});
     modeName = "--headless";
     if (given.count("--script") && given.count("--seconds")) {
       error = "--seconds is the run time without a script; a script decides its own length";
@@ -147,7 +165,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     }
   } else {
     out.mode = Mode::window;
-    allowed.insert("--scene");
+    allowed.insert({"--scene", "--size"});
     modeName = "the window";
   }
   for (auto& [flag, value] : given)

@@ -31,6 +31,7 @@ struct CommandLine {
   bool secondsGiven = false;
   double after = 0.5;                ///< --after, game seconds before the screenshot
   bool verbose = false;              ///< --verbose
+  int width = 1280, height = 720;    ///< --size WxH, the screen the run has (or pretends to have)
 };
 
 /// Reads the arguments after the program name. Returns false with a one-line reason for a bad

@@ -52,6 +52,7 @@ GameSetup gameSetup(const CommandLine& cl) {
   s.assetsDir = cl.assets;
   s.dataDir = cl.dataDir;
   s.seed = cl.seed;
+  s.screenSize = {static_cast<float>(cl.width), static_cast<float>(cl.height)};
   return s;
 }
 
