@@ -7,6 +7,10 @@ from levels import crescent
 W, H = 2400, 1000
 CX = 1200
 OW = 6.0
+# Drawn beyond the 1000 px design height, above and below, for screens taller than 16:9 (a 4:3
+# tablet shows 1333 px of it). The art's centre stays the design area's centre.
+BLEED = 200
+TOP, BOTTOM = -BLEED, H + BLEED
 
 
 def cloud_puff(d, cx, cy, s, outline=CLOUD_OUT, fill=WHITE, shade=CLOUD_SHADE, seed=0):
@@ -17,7 +21,7 @@ def cloud_puff(d, cx, cy, s, outline=CLOUD_OUT, fill=WHITE, shade=CLOUD_SHADE, s
     return cloud(d, [(cx + x * s, cy + y * s, r * s) for x, y, r in blobs], fill=fill, outline=outline, ow=OW, shade=shade)
 
 
-def hill_d(pts, bottom=H + 10):
+def hill_d(pts, bottom=BOTTOM + 10):
     """Smooth hill skyline through (x, y) points, closed down to the bottom."""
     d = f"M{f(pts[0][0])} {f(bottom)} L{f(pts[0][0])} {f(pts[0][1])} "
     for i in range(1, len(pts)):
@@ -113,9 +117,9 @@ def sky_twinkles(d, rnd, n, box, cols=(WHITE,), rmin=6, rmax=16, avoid=None):
 # ---------------------------------------------------------------------------
 
 def bg_menu():
-    d = Doc(W, H)
+    d = Doc(W, H, BLEED)
     rnd = random.Random(7)
-    d.add(rect(0, 0, W, H, fill=d.lin([(0, "#a9dcfb"), (0.45, "#d4ecff"), (0.8, "#ffe5f0"), (1, "#ffe9f2")], 0, 0, 0, H)))
+    d.add(rect(0, TOP, W, H + 2 * BLEED, fill=d.lin([(0, "#a9dcfb"), (0.45, "#d4ecff"), (0.8, "#ffe5f0"), (1, "#ffe9f2")], 0, 0, 0, H)))
     d.add(circle(CX, 420, 900, fill=d.rad([(0, WHITE, 0.55), (0.5, WHITE, 0.2), (1, WHITE, 0)], CX, 420, 900)))
     # rainbow
     bands = [PINK["mid"], PEACH["mid"], BUTTER["mid"], MINT["mid"], SKY["mid"], LILAC["mid"]]
@@ -145,6 +149,9 @@ def bg_menu():
     d.add(tree(d, 300, 790, 0.8, LILAC))
     d.add(tufts(rnd, 0, W, 880, 990, 40, MINT["dark"]))
     d.add(grass_flowers(d, rnd, 20, W - 20, 880, 980, 34))
+    d.add(tufts(rnd, 0, W, 1010, 1180, 40, MINT["dark"]))
+    d.add(grass_flowers(d, rnd, 20, W - 20, 1000, 1170, 30, 1.1))
+    d.add(sky_twinkles(d, rnd, 8, (40, TOP + 30, W - 40, -20), (WHITE, BUTTER["light"]), 8, 18))
     d.add(butterfly(d, 520, 600, 0.45))
     d.add(butterfly(d, 1980, 560, 0.4, PINK, LILAC))
     d.add(sky_twinkles(d, rnd, 22, (40, 30, W - 40, 560), (WHITE, BUTTER["light"]), 8, 18, avoid=[(CX, 300, 260)]))
@@ -177,8 +184,8 @@ def curtain(d, side):
     X = (lambda x: x) if side < 0 else (lambda x: W - x)
     o = []
     col = LILAC
-    body = (f"M{f(X(-10))} -10 L{f(X(660))} -10 C{f(X(600))} 240 {f(X(470))} 470 {f(X(380))} 560 "
-            f"C{f(X(420))} 700 {f(X(470))} 880 {f(X(500))} 1010 L{f(X(-10))} 1010 Z")
+    body = (f"M{f(X(-10))} {TOP - 10} L{f(X(660))} {TOP - 10} L{f(X(660))} -10 C{f(X(600))} 240 {f(X(470))} 470 {f(X(380))} 560 "
+            f"C{f(X(420))} 700 {f(X(470))} 880 {f(X(500))} 1010 L{f(X(530))} {BOTTOM + 10} L{f(X(-10))} {BOTTOM + 10} Z")
     o.append(path(body, fill=d.lin([(0, col["mid"]), (1, col["base"])], X(0), 0, X(600), 0), stroke=col["dark"], stroke_width=OW))
     for x0, x1, x2 in [(120, 110, 120), (260, 230, 270), (410, 330, 380)]:
         o.append(path(f"M{f(X(x0))} 0 C{f(X(x0))} 200 {f(X(x1))} 420 {f(X(x1 - 20))} 560 C{f(X(x1))} 700 {f(X(x2))} 860 {f(X(x2))} 1000",
@@ -195,9 +202,9 @@ def curtain(d, side):
 
 
 def bg_girlselect():
-    d = Doc(W, H)
+    d = Doc(W, H, BLEED)
     rnd = random.Random(11)
-    d.add(rect(0, 0, W, H, fill=d.lin([(0, "#ffdce8"), (1, "#ffc9db")], 0, 0, 0, 800)))
+    d.add(rect(0, TOP, W, H + 2 * BLEED, fill=d.lin([(0, "#ffdce8"), (1, "#ffc9db")], 0, 0, 0, 800)))
     for x in range(-40, W + 40, 120):
         d.add(rect(x, 0, 56, 800, fill="#ffe8f0", opacity=0.75))
     for row, y in enumerate(range(170, 760, 110)):
@@ -208,10 +215,10 @@ def bg_girlselect():
         d.add(polygon([(x0 - 60, -10), (x0 + 60, -10), (x1 + 280, 900), (x1 - 280, 900)],
                       fill=d.lin([(0, WHITE, 0.45), (1, WHITE, 0)], 0, 0, 0, 900)))
     # stage
-    d.add(rect(-10, 770, W + 20, 240, 0, fill=d.lin([(0, "#ffe0cc"), (1, PEACH["base"])], 0, 770, 0, 1000)))
-    for y in (840, 920):
+    d.add(rect(-10, 770, W + 20, BOTTOM - 760, 0, fill=d.lin([(0, "#ffe0cc"), (1, PEACH["base"])], 0, 770, 0, 1000)))
+    for y in (840, 920, 1000, 1080):
         d.add(line(-10, y, W + 10, y, stroke=PEACH["mid"], stroke_width=4, opacity=0.6))
-    for i, y in enumerate((770, 840, 920)):
+    for i, y in enumerate((770, 840, 920, 1000, 1080)):
         for x in range(60 + (i % 2) * 140, W, 280):
             d.add(line(x, y, x, y + (70 if y < 920 else 80), stroke=PEACH["mid"], stroke_width=4, opacity=0.5))
     d.add(rect(-10, 752, W + 20, 34, 0, fill=d.lin([(0, WHITE), (1, PINK["base"])], 0, 752, 0, 786), stroke=PINK["dark"], stroke_width=OW))
@@ -221,7 +228,7 @@ def bg_girlselect():
     # scalloped valance with tassels
     n = 16
     w = W / n
-    val = f"M-10 -10 L{W + 10} -10 L{W + 10} 90 "
+    val = f"M-10 {TOP - 10} L{W + 10} {TOP - 10} L{W + 10} 90 "
     for i in range(n):
         xa = W - w * i
         val += f"Q{f(xa - w / 2)} 170 {f(xa - w)} 90 "
@@ -242,9 +249,9 @@ def bg_girlselect():
 
 
 def bg_levelselect():
-    d = Doc(W, H)
+    d = Doc(W, H, BLEED)
     rnd = random.Random(23)
-    d.add(rect(0, 0, W, H, fill=d.lin([(0, "#d8cbff"), (0.5, "#cfe9ff"), (0.85, "#ffe3ef"), (1, "#ffe8f1")], 0, 0, 0, H)))
+    d.add(rect(0, TOP, W, H + 2 * BLEED, fill=d.lin([(0, "#d8cbff"), (0.5, "#cfe9ff"), (0.85, "#ffe3ef"), (1, "#ffe8f1")], 0, 0, 0, H)))
     d.add(circle(CX, 500, 1000, fill=d.rad([(0, WHITE, 0.5), (1, WHITE, 0)], CX, 500, 1000)))
     for x, y, s, sd in [(160, 150, 1.1, 0), (2250, 170, 1.2, 1), (460, 90, 0.55, 1), (1960, 70, 0.5, 0), (1200, 60, 0.4, 1),
                         (90, 560, 0.7, 1), (2320, 540, 0.75, 0)]:
@@ -258,6 +265,9 @@ def bg_levelselect():
     d.add(tree(d, 2300, 846, 0.6, LILAC))
     d.add(tufts(rnd, 0, W, 880, 990, 44, MINT["dark"]))
     d.add(grass_flowers(d, rnd, 20, W - 20, 870, 985, 40))
+    d.add(tufts(rnd, 0, W, 1010, 1180, 40, MINT["dark"]))
+    d.add(grass_flowers(d, rnd, 20, W - 20, 1000, 1170, 30, 1.1))
+    d.add(sky_twinkles(d, rnd, 12, (30, TOP + 30, W - 30, -20), (WHITE, BUTTER["light"], "#fff0f6"), 7, 20))
     d.add(butterfly(d, 380, 470, 0.5))
     d.add(butterfly(d, 2020, 420, 0.45, PINK, LILAC))
     d.add(sky_twinkles(d, rnd, 40, (30, 30, W - 30, 720), (WHITE, BUTTER["light"], "#fff0f6"), 7, 20))
@@ -270,15 +280,15 @@ def bg_levelselect():
 
 
 def bg_loading():
-    d = Doc(W, H)
+    d = Doc(W, H, BLEED)
     rnd = random.Random(5)
-    d.add(rect(0, 0, W, H, fill=d.lin([(0, "#6f5fb5"), (0.5, "#9b86d6"), (0.85, "#d2b2ea"), (1, "#e6c4ef")], 0, 0, 0, H)))
+    d.add(rect(0, TOP, W, H + 2 * BLEED, fill=d.lin([(0, "#6f5fb5"), (0.5, "#9b86d6"), (0.85, "#d2b2ea"), (1, "#e6c4ef")], 0, 0, 0, H)))
     d.add(circle(CX, 520, 700, fill=d.rad([(0, "#f3e6ff", 0.35), (1, "#f3e6ff", 0)], CX, 520, 700)))
     mx, my = 1640, 220
     stars = []
     placed = 0
-    while placed < 110:
-        x, y = rnd.uniform(20, W - 20), rnd.uniform(20, 720)
+    while placed < 140:
+        x, y = rnd.uniform(20, W - 20), rnd.uniform(TOP + 20, 720)
         if (x - mx) ** 2 + (y - my) ** 2 < 190 ** 2:
             continue
         placed += 1
@@ -307,7 +317,8 @@ def bg_loading():
                fill=d.lin([(0, "#b9a2e6"), (1, "#a68ddb")], 0, 760, 0, 1000), stroke="#8f75cc", stroke_width=OW))
     lil = dict(outline="#a58fdc", fill="#f4ecff", shade="#e0d2fb")
     for x, y, s, sd in [(120, 900, 1.2, 0), (520, 940, 1.0, 1), (900, 960, 0.9, 0), (1500, 960, 0.95, 1), (1880, 930, 1.05, 0),
-                        (2280, 900, 1.2, 1), (1200, 990, 1.0, 0)]:
+                        (2280, 900, 1.2, 1), (1200, 990, 1.0, 0),
+                        (300, 1090, 1.1, 1), (800, 1120, 1.0, 0), (1350, 1110, 1.1, 1), (1900, 1080, 1.0, 0), (2300, 1120, 1.1, 1)]:
         d.add(cloud_puff(d, x, y, s, seed=sd, **lil))
     for x, y, s, sd in [(260, 300, 0.6, 1), (2160, 280, 0.7, 0), (700, 560, 0.45, 0), (1980, 600, 0.5, 1)]:
         d.add(cloud_puff(d, x, y, s, seed=sd, **lil))

@@ -208,8 +208,9 @@ def stadium_pts(x, y, w, h, steps=24):
 
 
 class Doc:
-    def __init__(self, w, h):
-        self.w, self.h = w, h
+    def __init__(self, w, h, bleed=0):
+        """A w x h picture; bleed adds that much above and below, drawn at y < 0 and y > h."""
+        self.w, self.h, self.bleed = w, h, bleed
         self.defs, self.body = [], []
         self.n = 0
 
@@ -250,8 +251,8 @@ class Doc:
                 self.body.append(it)
 
     def text(self):
-        w, h = self.w, self.h
-        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+        w, h, b = self.w, self.h + 2 * self.bleed, self.bleed
+        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 {f(-b)} {w} {h}">\n'
                 + (f"<defs>{''.join(self.defs)}</defs>\n" if self.defs else "")
                 + "\n".join(self.body) + "\n</svg>\n")
 
