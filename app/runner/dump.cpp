@@ -1,11 +1,13 @@
 // Writing the engine's state as JSON.
 #include "app/runner/dump.h"
 
+#include <cmath>
 #include <fstream>
 
 #include "platform/behaviour.h"
 #include "platform/engine.h"
 #include "platform/render.h"
+#include "platform/screen.h"
 #include "platform/ui.h"
 
 namespace featherlight {
@@ -14,6 +16,10 @@ namespace {
 using ojson = nlohmann::ordered_json;
 
 ojson vec(platform::Vec3 v) { return ojson::array({v.x, v.y, v.z}); }
+
+// Whole pixels to two decimals: enough to place things, and dumps stay readable.
+double px(float v) { return std::round(static_cast<double>(v) * 100) / 100; }
+ojson rect(const platform::ScreenRect& r) { return ojson::array({px(r.x), px(r.y), px(r.w), px(r.h)}); }
 
 ojson object(platform::Engine& engine, platform::GameObject& o) {
   ojson j;
@@ -30,6 +36,11 @@ ojson object(platform::Engine& engine, platform::GameObject& o) {
   j["sprite"] = nullptr;
   if (auto* r = o.getComponent<platform::SpriteRenderer>()) j["sprite"] = r->sprite.name;
   else if (auto* i = o.getComponent<platform::Image>()) j["sprite"] = i->sprite.name;
+  j["rect"] = nullptr;
+  if (auto* rt = o.getComponent<platform::RectTransform>()) j["rect"] = rect(platform::screenRectOf(engine, *rt));
+  j["bounds"] = nullptr;
+  if (auto* sr = o.getComponent<platform::SpriteRenderer>())
+    if (auto b = platform::screenBoundsOf(engine, *sr)) j["bounds"] = rect(*b);
   j["alpha"] = nullptr;
   if (auto* r = o.getComponent<platform::SpriteRenderer>()) j["alpha"] = r->color.a;
   else if (auto* i = o.getComponent<platform::Image>()) j["alpha"] = i->color.a;
@@ -55,6 +66,9 @@ ojson dumpState(const platform::Engine& engine) {
   j["scene"] = e.scenes().activeScene();
   j["time"] = e.time();
   j["frame"] = e.frameCount();
+  j["screen"] = {{"size", ojson::array({px(e.screenSize.x), px(e.screenSize.y)})},
+                 {"designArea", rect(platform::designAreaOnScreen(e))},
+                 {"safeArea", rect(platform::safeAreaOnScreen(e))}};
   j["objects"] = ojson::array();
   e.forEachObject([&](platform::GameObject& o) { j["objects"].push_back(object(e, o)); });
   j["faults"] = ojson::array();
