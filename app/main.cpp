@@ -19,6 +19,7 @@ int windowed(const featherlight::CommandLine& cl) {
   o.script = cl.script;
   o.screenshot = cl.screenshot;
   o.after = cl.after;
+  o.dump = cl.dump;
   o.autoplay = cl.mode == featherlight::CommandLine::Mode::autoplay;
   o.verbose = cl.verbose;
   o.width = cl.width;

@@ -374,7 +374,10 @@ void registerEngineComponents() {
   component<Camera>("Camera", [](Props<Camera>& p) {
     p.prop("orthographicSize", &Camera::orthographicSize)
         .prop("background", &Camera::background)
-        .prop("safeMargin", &Camera::safeMargin);
+        .custom("safeMargin", "number", [](Camera& c, const json& j, FieldResolver& r) {
+          FieldCodec<float>::read(j, r, c.safeMargin);
+          if (!(c.safeMargin >= 0)) throw FieldError("expected 0 or more world units, found " + j.dump());
+        });
   });
   component<BoxArea>("BoxArea", [](Props<BoxArea>& p) {
     p.prop("offset", &BoxArea::offset).prop("size", &BoxArea::size).prop("isTrigger", &BoxArea::isTrigger);

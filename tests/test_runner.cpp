@@ -623,6 +623,15 @@ TEST_F(Runner, BadCommandLinesExitTwoWithUsage) {
       {{"--screenshot", "x.png", "--after", "soon"}, "--after needs a number"},
       {{"--dump", "x.json"}, "--dump does not go with the window"},
       {{"--autoplay", "--script", "x.txt"}, "--script does not go with --autoplay"},
+      {{"--headless", "--scene", "A", "--size", "1920"}, "--size needs WIDTHxHEIGHT"},
+      {{"--headless", "--scene", "A", "--size", "1920X1080"}, "--size needs WIDTHxHEIGHT"},
+      {{"--headless", "--scene", "A", "--size", "1920x"}, "--size needs WIDTHxHEIGHT"},
+      {{"--headless", "--scene", "A", "--size", "x1080"}, "--size needs WIDTHxHEIGHT"},
+      {{"--headless", "--scene", "A", "--size", "0x720"}, "--size needs WIDTHxHEIGHT"},
+      {{"--headless", "--scene", "A", "--size", "1280x-720"}, "--size needs WIDTHxHEIGHT"},
+      {{"--headless", "--scene", "A", "--size", "99999x720"}, "--size needs WIDTHxHEIGHT"},
+      {{"--headless", "--scene", "A", "--size", "1280x720x2"}, "--size needs WIDTHxHEIGHT"},
+      {{"--demo", "--size", "1280x720"}, "--size does not go with --demo"},
   };
   for (auto& c : cases) {
     const Exe r = runExe(c.args);

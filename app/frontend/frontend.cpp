@@ -14,6 +14,7 @@
 #include "app/frontend/scene_renderer.h"
 #include "app/frontend/screenshot.h"
 #include "app/frontend/sound_player.h"
+#include "app/runner/dump.h"
 #include "app/runner/runner.h"
 #include "app/runner/scenario.h"
 
@@ -149,6 +150,10 @@ int runScreenshot(const FrontendOptions& o) {
   }
   SurfacePtr shot = view->capture(&error);
   if (!shot || !savePng(shot.get(), o.screenshot, &error)) {
+    std::fprintf(stderr, "featherlight: %s\n", error.c_str());
+    return 1;
+  }
+  if (!o.dump.empty() && !writeDump(*engine, o.dump, error)) {
     std::fprintf(stderr, "featherlight: %s\n", error.c_str());
     return 1;
   }

@@ -14,6 +14,7 @@ struct FrontendOptions {
   std::filesystem::path script;      ///< --script: a scenario played before the screenshot
   std::filesystem::path screenshot;  ///< --screenshot FILE: render one frame to a PNG and exit
   double after = 0.5;                ///< --after SECONDS of game time before the screenshot
+  std::filesystem::path dump;        ///< --dump FILE: the state the screenshot shows, as JSON
   bool autoplay = false;             ///< --autoplay: play every playthrough in the window
   int width = 1280, height = 720;    ///< window or screenshot size in pixels
   bool verbose = false;

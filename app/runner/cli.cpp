@@ -45,7 +45,7 @@ std::string usage() {
          "  featherlight [--scene NAME] [--size WxH]           play in a window (from MainScene)\n"
          "  featherlight --headless --scene NAME [--script FILE] [--dump FILE] [--seconds S] [--fps N] [--size WxH]\n"
          "                                                     run a scene without a window\n"
-         "  featherlight --screenshot FILE [--scene NAME] [--script FILE] [--after SECONDS] [--size WxH]\n"
+         "  featherlight --screenshot FILE [--scene NAME] [--script FILE] [--after SECONDS] [--size WxH] [--dump FILE]\n"
          "  featherlight --autoplay [--headless] [--fps N]     play every playthrough script\n"
          "  featherlight --demo [--fps N] [--dump FILE]        ambient motion, printed every 0.5 s\n"
          "options for every mode:\n"
@@ -153,7 +153,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       return false;
     }
     out.mode = Mode::screenshot;
-    allowed.insert({"--screenshot", "--scene", "--script", "--after", "--size"});
+    allowed.insert({"--screenshot", "--scene", "--script", "--after", "--size", "--dump"});
     modeName = "--screenshot";
   } else if (headless) {
     out.mode = Mode::headless;

@@ -1,7 +1,9 @@
 // Writing the engine's state as JSON.
 #include "app/runner/dump.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 
 #include "platform/behaviour.h"
@@ -19,6 +21,12 @@ ojson vec(platform::Vec3 v) { return ojson::array({v.x, v.y, v.z}); }
 
 // Whole pixels to two decimals: enough to place things, and dumps stay readable.
 double px(float v) { return std::round(static_cast<double>(v) * 100) / 100; }
+std::string colour(const platform::Color& c) {
+  const auto ch = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", ch(c.r), ch(c.g), ch(c.b));
+  return buf;
+}
 ojson rect(const platform::ScreenRect& r) { return ojson::array({px(r.x), px(r.y), px(r.w), px(r.h)}); }
 
 ojson object(platform::Engine& engine, platform::GameObject& o) {
@@ -68,7 +76,8 @@ ojson dumpState(const platform::Engine& engine) {
   j["frame"] = e.frameCount();
   j["screen"] = {{"size", ojson::array({px(e.screenSize.x), px(e.screenSize.y)})},
                  {"designArea", rect(platform::designAreaOnScreen(e))},
-                 {"safeArea", rect(platform::safeAreaOnScreen(e))}};
+                 {"safeArea", rect(platform::safeAreaOnScreen(e))},
+                 {"background", colour(e.mainCamera() ? e.mainCamera()->background : platform::Camera{}.background)}};
   j["objects"] = ojson::array();
   e.forEachObject([&](platform::GameObject& o) { j["objects"].push_back(object(e, o)); });
   j["faults"] = ojson::array();

@@ -2,7 +2,7 @@
 // The engine's state as JSON, for --dump and for tests that compare whole scenes.
 //
 // Shape: {"scene": NAME, "time": game seconds, "frame": N,
-//         "screen": {"size": [w, h], "designArea": RECT, "safeArea": RECT},
+//         "screen": {"size": [w, h], "designArea": RECT, "safeArea": RECT, "background": "#rrggbb"},
 //         "objects": [{"name", "path", "persistent", "activeSelf", "activeInHierarchy",
 //                      "local": {"position": [x,y,z], "rotation": [x,y,z], "scale": [x,y,z]},
 //                      "world": {"position", "rotation", "scale"},
