@@ -868,3 +868,76 @@ TEST_F(Frontend, DrawListSkipsInactiveAndDisabledThings) {
   EXPECT_FLOAT_EQ(list.pixelsPerUnit, 20);
 }
 #endif  // FEATHERLIGHT_HAS_FRONTEND
+
+#ifdef FEATHERLIGHT_HAS_FRONTEND
+namespace {
+std::string slurp(const fs::path& f) {
+  std::ifstream in(f, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+TEST_F(Frontend, AStaleDisplayIsNamedAndRefusedWhileScreenshotsStillDraw) {
+  int n = 150;  // a display number nothing listens on
+  while (n < 400 && (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")))
+    ++n;
+  const std::string display = ":" + std::to_string(n);
+  writeFile(dir_ / "scenes" / "Shot.json", R"({"objects": [
+    {"name": "Main Camera", "position": [0, 0, -10], "components": {"Camera": {}}},
+    {"name": "square", "components": {"SpriteRenderer": {"sprite": "red"}}}]})");
+  writeFile(dir_ / "playthroughs" / "one.txt", "scene Shot\nframes 1\n");
+  const auto run = [&](const std::string& args) {
+    const std::string cmd = "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=" + display + " SDL_AUDIODRIVER=dummy '" +
+                            FEATHERLIGHT_EXE + "' --assets '" + dir_.string() + "' --data-dir '" +
+                            (dir_ / "data").string() + "' " + args + " >/dev/null 2>'" + (dir_ / "err").string() + "'";
+    const int st = std::system(cmd.c_str());
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  };
+  for (const char* mode : {"--scene Shot", "--autoplay"}) {
+    SCOPED_TRACE(mode);
+    EXPECT_EQ(run(mode), featherlight::kNoDisplayExit);
+    const std::string err = slurp(dir_ / "err");
+    EXPECT_NE(err.find("cannot open the X display \"" + display + "\" (DISPLAY)"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line, not the video libraries' chatter:\n" << err;
+  }
+  EXPECT_EQ(run("--screenshot '" + (dir_ / "s.png").string() + "' --scene Shot --after 0"), 0) << slurp(dir_ / "err");
+  EXPECT_TRUE(fs::exists(dir_ / "s.png"));
+}
+
+TEST_F(Frontend, WithoutASoundDeviceOneLineSaysTheGameRunsSilent) {
+  // ALSA with a configuration that does not exist fails loudly on any machine: eight lines of
+  // its own before SDL gives up on it.
+  struct Env {  // put back when the test ends, skipped or not
+    std::string saved;
+    bool had;
+    Env() : had(std::getenv("SDL_AUDIODRIVER")) {
+      if (had) saved = std::getenv("SDL_AUDIODRIVER");
+    }
+    ~Env() {
+      ::unsetenv("ALSA_CONFIG_PATH");
+      if (had) ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+      else ::unsetenv("SDL_AUDIODRIVER");
+    }
+  } env;
+  ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+  ::setenv("ALSA_CONFIG_PATH", (dir_ / "no-such-alsa.conf").c_str(), 1);
+  for (bool verbose : {false, true}) {
+    SCOPED_TRACE(verbose ? "verbose" : "quiet");
+    ::testing::internal::CaptureStderr();
+    bool audible = false;
+    {
+      featherlight::SoundPlayer player(false, verbose);
+      audible = player.audible();
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    if (audible) GTEST_SKIP() << "ALSA opened a device after all";
+    EXPECT_NE(err.find("featherlight: no sound device"), std::string::npos) << err;
+    EXPECT_NE(err.find("the game runs silent"), std::string::npos) << err;
+    if (!verbose) {
+      EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line only:\n" << err;
+    } else {
+      EXPECT_NE(err.find("ALSA"), std::string::npos) << "--verbose shows the library's own words:\n" << err;
+    }
+  }
+}
+#endif  // FEATHERLIGHT_HAS_FRONTEND

@@ -660,6 +660,44 @@ TEST_F(Runner, ScriptParseErrorsExitTwoWithFileAndLine) {
   fs::remove_all(d);
 }
 
+TEST_F(Runner, SizeSetsTheScreenTheDumpDescribes) {
+  // The main menu as a 4:3 tablet and a 21:9 phone see it: the sound button stays in the top
+  // right corner of the safe area, the background covers the screen.
+  const fs::path d = freshDir("-size");
+  for (auto [w, h] : {std::pair{1600, 1200}, {2520, 1080}, {1280, 720}}) {
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    SCOPED_TRACE(size);
+    const fs::path dump = d / (size + ".json");
+    std::vector<std::string> args = {"--headless", "--scene", "MainScene", "--seconds", "0.5", "--dump", dump.string(),
+                                     "--data-dir", d.string()};
+    if (size != "1280x720") args.insert(args.end(), {"--size", size});  // 1280x720 is the default
+    const Exe r = runExe(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto j = nlohmann::json::parse(readFile(dump));
+    EXPECT_EQ(j["screen"]["size"], nlohmann::json::array({w, h}));
+    const auto& safe = j["screen"]["safeArea"];
+    const auto& design = j["screen"]["designArea"];
+    EXPECT_NEAR(design[2].get<double>() / design[3].get<double>(), 16.0 / 9, 1e-3);
+    std::map<std::string, nlohmann::json> byPath;
+    for (auto& o : j["objects"]) byPath[o["path"]] = o;
+    const auto& sound = byPath["Canvas/SoundButton"]["rect"];
+    ASSERT_TRUE(sound.is_array());
+    const double right = safe[0].get<double>() + safe[2].get<double>();
+    EXPECT_LE(sound[0].get<double>() + sound[2].get<double>(), right + 0.5);
+    EXPECT_GT(sound[0].get<double>() + sound[2].get<double>(), right - 0.15 * h);
+    EXPECT_GE(sound[1].get<double>(), safe[1].get<double>() - 0.5);
+    EXPECT_LT(sound[1].get<double>(), safe[1].get<double>() + 0.15 * h);
+    const auto& bg = byPath["Background"]["bounds"];
+    ASSERT_TRUE(bg.is_array());
+    EXPECT_LE(bg[0].get<double>(), 0);
+    EXPECT_LE(bg[1].get<double>(), 0);
+    EXPECT_GE(bg[0].get<double>() + bg[2].get<double>(), w);
+    EXPECT_GE(bg[1].get<double>() + bg[3].get<double>(), h);
+    EXPECT_TRUE(byPath["Main Camera"]["rect"].is_null());
+  }
+  fs::remove_all(d);
+}
+
 TEST_F(Runner, MissingSceneExitsTwoNamingIt) {
   const fs::path d = freshDir("");
   const Exe r = runExe({"--headless", "--scene", "Nowhere", "--assets", d.string(), "--data-dir", d.string()});

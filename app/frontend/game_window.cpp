@@ -74,6 +74,19 @@ std::string GameWindow::rendererName() const {
   return "unknown";
 }
 
+void GameWindow::resize(int w, int h) {
+  SDL_SetWindowSize(window_, std::max(1, w), std::max(1, h));
+  // The window system answers asynchronously; a short wait for the size to land.
+  for (int i = 0; i < 50; ++i) {
+    SDL_PumpEvents();
+    int cw = 0, ch = 0;
+    SDL_GetWindowSize(window_, &cw, &ch);
+    if (cw == w && ch == h) break;
+    SDL_Delay(10);
+  }
+  SDL_FlushEvent(SDL_WINDOWEVENT);
+}
+
 void GameWindow::present() {
   SDL_RenderPresent(renderer_);
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());

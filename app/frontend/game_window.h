@@ -26,6 +26,9 @@ class GameWindow {
   /// Size of the window in its event coordinates.
   platform::Vec2 windowSize() const;
   std::string rendererName() const;
+  /// Asks for a new window size (as a player's drag of the window edge would) and takes in the
+  /// events it brings; drawableSize() follows once the window system has agreed.
+  void resize(int w, int h);
   /// Shows the frame, then waits out the rest of a 1/60 s frame when vsync did not.
   void present();
 
