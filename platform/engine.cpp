@@ -190,6 +190,7 @@ void layoutBelow(GameObject& o, const WorldRect& screen) {
 }  // namespace
 
 void Engine::layoutUi() {
+  laidOutFor_ = screenSize;
   const WorldRect screen = screenSafeArea();
   for (auto* list : {&sceneRoots_, &persistentRoots_})
     for (size_t i = 0; i < list->size(); ++i) layoutBelow(*(*list)[i], screen);
@@ -301,7 +302,7 @@ void Engine::frame(float dt) {
     physicsAccumulator_ -= kFixedStep;
     physicsStep();
   }
-  layoutUi();  // the screen may have changed shape since the last frame
+  if (screenSize != laidOutFor_) layoutUi();  // resized since the last frame: hits see the new places
   input_.beginFrame();
   dispatchPointer();
   updateBehaviours();

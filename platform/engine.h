@@ -89,9 +89,9 @@ class Engine {
   Vec2 worldToScreen(Vec3 world) const;
   /// The screen's safe area in world units: what the main camera shows less its safe margin.
   WorldRect screenSafeArea() const;
-  /// Places every anchored UI element for the current screen size. Runs at the start and end
-  /// of every frame and when a scene comes in; call it after changing screenSize by hand to
-  /// see the new places before the next frame.
+  /// Places every anchored UI element for the current screen size. Runs at the end of every
+  /// frame, at its start when the screen changed size, and when a scene comes in; call it after
+  /// changing screenSize by hand to see the new places before the next frame.
   void layoutUi();
 
   // Named calls.
@@ -152,6 +152,7 @@ class Engine {
   Assets assets_;
   SceneManager scenes_;
 
+  Vec2 laidOutFor_{-1, -1};  ///< the screen size of the last layoutUi
   double time_ = 0, realTime_ = 0;
   float dt_ = 0, realDt_ = 0;
   double physicsAccumulator_ = 0;

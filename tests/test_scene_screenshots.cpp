@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <tuple>
@@ -26,6 +27,8 @@ struct Shape {
 };
 // Kept small: the shape is what matters, and the suite draws each one for every scene.
 const Shape kShapes[] = {{"16x9", 1280, 720}, {"20x9", 1600, 720}, {"16x10", 1152, 720}, {"4x3", 960, 720}};
+
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name << " " << s.w << "x" << s.h; }
 
 using Param = std::tuple<std::string, Shape>;
 
