@@ -6,6 +6,7 @@
 // onDestroy when it goes. Across behaviours, the engine runs a hook in creation order
 // (scene files are built depth first, components in file order; persistent objects first).
 #include <string>
+#include <string_view>
 
 #include "platform/object.h"
 #include "platform/sequence.h"
@@ -20,19 +21,6 @@ class SceneManager;
 class Random;
 struct ClassInfo;
 struct Arg;
-
-/// Runs fn inside the engine's guard like guarded(), but builds the "Class.hook" label only when
-/// a fault happens: the per-frame hooks run thousands of times a frame.
-template <class Fn>
-bool guardedHook(Diagnostics& diag, const Component& who, const char* hook, Fn&& fn) {
-  try {
-    fn();
-    return true;
-  } catch (const std::exception& e) {
-    diag.record(std::string(who.typeName()) + "." + hook, e.what());
-    return false;
-  }
-}
 
 class Behaviour : public Component {
  public:
@@ -105,5 +93,23 @@ class Behaviour : public Component {
   bool live_ = false;
   bool destroyed_ = false;
 };
+
+/// The text a guard records for a fault inside one of b's handlers: a missing reference held in
+/// one of b's own fields is named "Class.field (object): missing reference".
+std::string faultMessage(const Behaviour& b, const std::exception& e);
+
+/// Runs fn inside the engine's guard like guarded(), for a handler of `who`: builds the
+/// "Class.hook" label only when a fault happens (the per-frame hooks run thousands of times a
+/// frame) and names the field behind a missing reference.
+template <class Fn>
+bool guardedHook(Diagnostics& diag, const Behaviour& who, std::string_view hook, Fn&& fn) {
+  try {
+    fn();
+    return true;
+  } catch (const std::exception& e) {
+    diag.record(std::string(who.typeName()) + "." + std::string(hook), faultMessage(who, e));
+    return false;
+  }
+}
 
 }  // namespace platform

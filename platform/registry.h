@@ -55,6 +55,13 @@ struct FieldInfo {
   std::string name;
   std::string type;  ///< for messages and docs: "float", "vector", "object", "list of sprite"...
   std::function<void(Component&, const nlohmann::json&, FieldResolver&)> assign;
+  bool reference = false;  ///< an object or component reference, or a list of them
+  /// For reference fields: the name of the field of c that holds the handle at `handle`
+  /// ("towel", "btns[3]"), or empty when none does. Used to name a missing reference.
+  std::function<std::string(const Component& c, const void* handle)> locate;
+  /// For reference fields: the entries of c's field that are empty ("towel", "btns[3]"); an
+  /// empty list itself is not reported. Used by the scene lint.
+  std::function<std::vector<std::string>(const Component& c)> unset;
 };
 
 struct OpInfo {
@@ -142,6 +149,47 @@ struct FieldCodec<std::vector<T>> {
   static void read(const nlohmann::json& j, FieldResolver& r, std::vector<T>& out);
 };
 
+/// Which field types hold references, and where a given handle sits in one.
+template <class F>
+struct FieldRefs {
+  static constexpr bool reference = false;
+  static std::string locate(const F&, const void*) { return {}; }
+  static void unset(const F&, const std::string&, std::vector<std::string>&) {}
+};
+template <class T>
+struct FieldRefs<Ref<T>> {
+  static constexpr bool reference = true;
+  static std::string locate(const Ref<T>& f, const void* h) { return h == &f ? "." : std::string(); }
+  static void unset(const Ref<T>& f, const std::string& at, std::vector<std::string>& out) {
+    if (f.empty()) out.push_back(at);
+  }
+};
+template <class T>
+struct FieldRefs<std::vector<T>> {
+  static constexpr bool reference = FieldRefs<T>::reference;
+  static std::string locate(const std::vector<T>& v, const void* h) {
+    if constexpr (FieldRefs<T>::reference) {
+      for (size_t i = 0; i < v.size(); ++i) {
+        const std::string inner = FieldRefs<T>::locate(v[i], h);
+        if (!inner.empty()) return "[" + std::to_string(i) + "]" + (inner == "." ? "" : inner);
+      }
+    }
+    return {};
+  }
+  static void unset(const std::vector<T>& v, const std::string& at, std::vector<std::string>& out) {
+    for (size_t i = 0; i < v.size(); ++i) FieldRefs<T>::unset(v[i], at + "[" + std::to_string(i) + "]", out);
+  }
+};
+template <class T>
+struct FieldRefs<List<T>> : FieldRefs<std::vector<T>> {
+  static std::string locate(const List<T>& l, const void* h) {
+    return FieldRefs<std::vector<T>>::locate(const_cast<List<T>&>(l).vec(), h);
+  }
+  static void unset(const List<T>& l, const std::string& at, std::vector<std::string>& out) {
+    FieldRefs<std::vector<T>>::unset(const_cast<List<T>&>(l).vec(), at, out);
+  }
+};
+
 namespace detail {
 bool jsonIsArray(const nlohmann::json& j);
 size_t jsonSize(const nlohmann::json& j);
@@ -175,10 +223,24 @@ class ClassBuilder {
 
   template <class F>
   ClassBuilder& field(const std::string& name, F T::*member) {
-    info_.fields.push_back({name, FieldCodec<F>::name,
-                            [member](Component& c, const nlohmann::json& j, FieldResolver& r) {
-                              FieldCodec<F>::read(j, r, static_cast<T&>(c).*member);
-                            }});
+    FieldInfo f;
+    f.name = name;
+    f.type = FieldCodec<F>::name;
+    f.assign = [member](Component& c, const nlohmann::json& j, FieldResolver& r) {
+      FieldCodec<F>::read(j, r, static_cast<T&>(c).*member);
+    };
+    if constexpr (FieldRefs<F>::reference) {
+      f.reference = true;
+      f.locate = [member](const Component& c, const void* h) {
+        return FieldRefs<F>::locate(static_cast<const T&>(c).*member, h);
+      };
+      f.unset = [member, name](const Component& c) {
+        std::vector<std::string> out;
+        FieldRefs<F>::unset(static_cast<const T&>(c).*member, name, out);
+        return out;
+      };
+    }
+    info_.fields.push_back(std::move(f));
     return *this;
   }
   ClassBuilder& op(const std::string& name, void (T::*fn)()) {

@@ -51,7 +51,8 @@ void Scheduler::step(Entry& e) {
         std::rethrow_exception(e.h.promise().error);
       } catch (const std::exception& ex) {
         const Behaviour* b = e.owner.get();
-        engine_.diagnostics().record(std::string(b ? b->typeName() : "?") + " sequence " + e.name, ex.what());
+        engine_.diagnostics().record(std::string(b ? b->typeName() : "?") + " sequence " + e.name,
+                                     b ? faultMessage(*b, ex) : std::string(ex.what()));
       } catch (...) {
         engine_.diagnostics().record("sequence " + e.name, "unknown error");
       }
