@@ -269,6 +269,7 @@ void Engine::frame(float dt) {
   updateBehaviours();
   scheduler_.resumeDue();
   tweens_.advance(dt_, realDt_);
+  scheduler_.resumeWoken();
   runDelayedCalls();
   advanceClocks();
   flushDestroyed();

@@ -1,10 +1,45 @@
 #include "platform/registry.h"
 
+#include <mutex>
+#include <unordered_set>
+
 #include <nlohmann/json.hpp>
 
 namespace platform {
 
 using nlohmann::json;
+
+Name::Name(std::string_view s) {
+  if (s.empty()) return;
+  // Names come from code and scene files: a small, fixed set, so the table never shrinks.
+  static std::mutex lock;
+  static std::unordered_set<std::string, std::hash<std::string>, std::equal_to<>>* table =
+      new std::unordered_set<std::string, std::hash<std::string>, std::equal_to<>>;
+  std::lock_guard<std::mutex> guard(lock);
+  auto it = table->find(std::string(s));
+  if (it == table->end()) it = table->emplace(s).first;
+  p_ = &*it;
+}
+
+const std::string& Name::str() const {
+  static const std::string empty;
+  return p_ ? *p_ : empty;
+}
+
+CallArg::CallArg(const Arg& a) : kind_(static_cast<uint8_t>(a.value.index())) {
+  if (const int* i = std::get_if<int>(&a.value)) i_ = *i;
+  if (const float* f = std::get_if<float>(&a.value)) f_ = *f;
+  if (const std::string* t = std::get_if<std::string>(&a.value)) s_ = Name(*t);
+}
+
+CallArg::operator Arg() const {
+  switch (kind_) {
+    case 1: return Arg(i_);
+    case 2: return Arg(f_);
+    case 3: return Arg(s_.str());
+    default: return Arg();
+  }
+}
 
 int Arg::asInt() const {
   if (auto* i = std::get_if<int>(&value)) return *i;

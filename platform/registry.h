@@ -2,9 +2,11 @@
 // The class registry: every behaviour class (and every component type) describes itself once,
 // next to the class, with its fields (so scene files can fill them) and its named operations
 // (so buttons, tween callbacks, delayed calls and start-by-name can reach them).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -30,6 +32,41 @@ struct Arg {
   float asFloat() const;        ///< numbers; other kinds fault
   std::string asString() const; ///< strings; other kinds fault
   friend bool operator==(const Arg& a, const Arg& b) = default;
+};
+
+/// An interned name: a pointer into a process-wide table that only grows, so a Name copies and
+/// compares as a pointer and whatever holds it stays trivially destructible (tween settings
+/// must: see TweenSetup).
+class Name {
+ public:
+  Name() = default;
+  Name(std::string_view s);  // NOLINT: implicit, a name is written as a string
+  Name(const std::string& s) : Name(std::string_view(s)) {}
+  Name(const char* s) : Name(std::string_view(s)) {}
+  const std::string& str() const;
+  operator const std::string&() const { return str(); }  // NOLINT
+  bool empty() const { return p_ == nullptr; }
+  friend bool operator==(Name a, Name b) { return a.p_ == b.p_; }
+
+ private:
+  const std::string* p_ = nullptr;  ///< null for the empty name
+};
+
+/// An Arg in a trivially destructible form (strings interned), for calls stored in settings.
+class CallArg {
+ public:
+  CallArg() = default;
+  CallArg(const Arg& a);  // NOLINT: implicit, the stored form of an Arg
+  CallArg(int v) : CallArg(Arg(v)) {}
+  CallArg(float v) : CallArg(Arg(v)) {}
+  operator Arg() const;  // NOLINT
+  friend bool operator==(const CallArg&, const CallArg&) = default;
+
+ private:
+  uint8_t kind_ = 0;  ///< the Arg variant's index
+  int i_ = 0;
+  float f_ = 0;
+  Name s_;
 };
 
 /// What a named operation takes.
@@ -288,7 +325,7 @@ const ClassInfo& registerBehaviour(const std::string& name) {
     return b;
   };
   ClassBuilder<T> builder(added);
-  T::describe(builder);
+  if constexpr (requires { T::describe(builder); }) T::describe(builder);
   return added;
 }
 
