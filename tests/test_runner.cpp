@@ -217,6 +217,9 @@ TEST_F(Runner, ParserRejectsBadLinesNamingEach) {
       {"expect count Drops -1", "count \"-1\" is not a whole number"},
       {"expect count Drops 2 3", "too many arguments"},
       {"until count Drops 2 3 4", "a timeout goes first or last"},
+      {"expect faults", "expected \"faults N\""},
+      {"expect faults some", "count \"some\" is not a whole number"},
+      {"expect faults 1 2", "too many arguments"},
       {"\"press\" Box", "starts with a command word"},
   };
   // All bad lines in one file, between good ones: every one is reported with its own number.
@@ -499,6 +502,35 @@ TEST_F(Runner, ScaleRotationFillAndCountConditions) {
     EXPECT_EQ(r.holds, c.holds) << c.cond << " saw " << r.seen;
     EXPECT_NE(r.seen.find(c.seen), std::string::npos) << c.cond << " saw " << r.seen;
   }
+}
+
+TEST_F(Runner, FaultConditionsCountAndQuoteTheFaultsCaught) {
+  struct Case {
+    const char* cond;
+    bool holds;
+    const char* seen;
+  };
+  const auto check = [&](std::initializer_list<Case> cases) {
+    for (auto& c : cases) {
+      Condition cond;
+      std::string error;
+      ASSERT_TRUE(featherlight::parseCondition(c.cond, cond, error)) << c.cond << ": " << error;
+      const auto r = featherlight::evaluate(cond, engine());
+      EXPECT_EQ(r.holds, c.holds) << c.cond << " saw " << r.seen;
+      EXPECT_NE(r.seen.find(c.seen), std::string::npos) << c.cond << " saw " << r.seen;
+    }
+  };
+  check({{"nofaults", true, "no faults"}, {"faults 0", true, "0 fault(s)"}, {"faults 1", false, "0 fault(s)"}});
+  engine().diagnostics().record("loading sequence LoadScene", "no scene load to release");
+  engine().diagnostics().record("level3.towelHolder (level3)", "missing reference");
+  check({
+      {"nofaults", false, "2 fault(s), the first \"loading sequence LoadScene: no scene load to release\""},
+      {"faults 2", true, ""},
+      {"faults 1", false, "2 fault(s): \"loading sequence LoadScene: no scene load to release\", \"level3.towelHolder"},
+      {"fault LoadScene: no scene load", true, ""},
+      {"fault towelHolder (level3): missing", true, ""},
+      {"fault LoadYourAsyncScene", false, "no fault contains it (2, the last"},
+  });
 }
 
 TEST_F(Runner, UntilFollowsAScaleAndARotationTweenToTheirEnd) {

@@ -208,6 +208,13 @@ ConditionResult positive(const Condition& c, platform::Engine& engine) {
       if (f.empty()) return {true, "no faults"};
       return {false, std::to_string(f.size()) + " fault(s), the first " + inQuotes(f[0].where + ": " + f[0].message)};
     }
+    case K::faults: {
+      auto& f = engine.diagnostics().faults();
+      std::string seen = std::to_string(f.size()) + " fault(s)";
+      for (size_t i = 0; i < f.size() && i < 3; ++i) seen += (i ? ", " : ": ") + inQuotes(f[i].where + ": " + f[i].message);
+      if (f.size() > 3) seen += ", ...";
+      return {static_cast<int>(f.size()) == c.count, seen};
+    }
     case K::quit:
       return {engine.device().quitRequested, engine.device().quitRequested ? "quit asked for" : "no quit asked for"};
     default:

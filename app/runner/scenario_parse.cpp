@@ -122,6 +122,7 @@ constexpr ConditionSpec kConditions[] = {
     {"rotation", Condition::Kind::rotation, ConditionSpec::number},
     {"fill", Condition::Kind::fill, ConditionSpec::number},
     {"count", Condition::Kind::count, ConditionSpec::whole},
+    {"faults", Condition::Kind::faults, ConditionSpec::whole},
 };
 
 std::string conditionWords() {
@@ -247,12 +248,17 @@ bool parseConditionTokens(const std::string& s, const std::vector<Token>& toks, 
       return n == 3 ? epsAt(k + 3) : true;
     }
     case ConditionSpec::whole: {
-      if (n < 2) return needs(word + " PATH N");
-      if (n > 2) return tooMany(word + " PATH N");
-      if (!pathAt(k + 1)) return false;
+      // count PATH N, or faults N.
+      const bool onObject = c.kind == Condition::Kind::count;
+      const std::string form = word + (onObject ? " PATH N" : " N");
+      const size_t want = onObject ? 2 : 1;
+      if (n < want) return needs(form);
+      if (n > want) return tooMany(form);
+      if (onObject && !pathAt(k + 1)) return false;
+      const Token& tok = toks[k + want];
       long long v;
-      if (!toInt(toks[k + 2], v) || v < 0 || v > INT32_MAX) {
-        error = "count \"" + toks[k + 2].text + "\" is not a whole number of 0 or more";
+      if (!toInt(tok, v) || v < 0 || v > INT32_MAX) {
+        error = "count \"" + tok.text + "\" is not a whole number of 0 or more";
         return false;
       }
       c.count = static_cast<int>(v);
