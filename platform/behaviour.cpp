@@ -34,6 +34,7 @@ const char* Behaviour::typeName() const { return classInfo_ ? classInfo_->name.c
 void Behaviour::runAwake() {
   if (awoken_) return;
   awoken_ = true;
+  claimInstance();
   guardedHook(engine().diagnostics(), *this, "awake", [&] { awake(); });
 }
 
@@ -94,7 +95,26 @@ void Behaviour::stopSequence(const std::string& name) {
 void Behaviour::stopAllSequences() { engine().scheduler().stopAll(*this); }
 
 void Behaviour::invoke(const std::string& name, float delay) {
-  if (!destroyed_ && !removed()) engine().callLater(*this, name, delay);
+  if (destroyed_ || removed()) return;
+  if (classInfo_ && !classInfo_->op(name)) {
+    engine().diagnostics().record(std::string(typeName()) + ".invoke",
+                                  std::string(typeName()) + " has no operation \"" + name + "\"");
+    return;
+  }
+  engine().callLater(*this, name, delay);
+}
+
+const std::string& Behaviour::registeredName(std::string_view key) const {
+  const OpInfo* op = classInfo_ ? classInfo_->opByMember(key) : nullptr;
+  if (!op) fault(std::string(typeName()) + ": a member given by pointer is not registered in its describe()");
+  return op->name;
+}
+
+void Behaviour::startRegistered(std::string_view key) {
+  const OpInfo* op = classInfo_ ? classInfo_->opByMember(key) : nullptr;
+  if (!op || !op->sequence)
+    fault(std::string(typeName()) + ": a sequence given by pointer is not registered in its describe()");
+  op->call(*this, {});
 }
 
 Tweens& Behaviour::tweens() const { return engine().tweens(); }

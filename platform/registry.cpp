@@ -1,6 +1,10 @@
 #include "platform/registry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <mutex>
+#include <stdexcept>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -66,11 +70,40 @@ const OpInfo* ClassInfo::op(const std::string& n) const {
     if (o.name == n) return &o;
   return nullptr;
 }
+const OpInfo* ClassInfo::opByMember(std::string_view key) const {
+  for (auto& o : ops)
+    if (!o.member.empty() && o.member == key) return &o;
+  return nullptr;
+}
 
 ClassInfo& Registry::add(ClassInfo info) {
-  if (const ClassInfo* c = find(info.name)) return const_cast<ClassInfo&>(*c);
+  if (const ClassInfo* c = find(info.name)) {
+    const bool same = c->type == info.type || (c->type && info.type && *c->type == *info.type);
+    if (!same) throw std::logic_error("class \"" + info.name + "\" is registered twice, for two different classes");
+    return const_cast<ClassInfo&>(*c);
+  }
   classes_.push_back(std::make_unique<ClassInfo>(std::move(info)));
   return *classes_.back();
+}
+
+void bindClass(Component& c, const std::type_info& type) {
+  auto& b = dynamic_cast<Behaviour&>(c);
+  if (b.classInfo()) return;
+  const ClassInfo* info = registry().find(type);
+  if (!info) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    const std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    fault("addComponent: behaviour class " + name + " is not registered");
+  }
+  b.setClassInfo(info);
+}
+
+const ClassInfo* Registry::find(const std::type_info& type) const {
+  for (auto& c : classes_)
+    if (c->type && *c->type == type) return c.get();
+  return nullptr;
 }
 
 const ClassInfo* Registry::find(const std::string& name) const {

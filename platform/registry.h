@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -106,23 +108,28 @@ struct OpInfo {
   ArgKind arg = ArgKind::none;
   bool sequence = false;  ///< true: starting it starts a timed sequence under its name
   std::function<void(Behaviour&, const Arg&)> call;
+  std::string member;     ///< memberKey() of the member function, to find it by member pointer
 };
 
 struct ClassInfo {
   std::string name;
+  const std::type_info* type = nullptr;  ///< the C++ class, for behaviours
   bool behaviour = true;
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
   const FieldInfo* field(const std::string& n) const;
   const OpInfo* op(const std::string& n) const;
+  const OpInfo* opByMember(std::string_view key) const;
 };
 
 class Registry {
  public:
-  /// Adds a class; a second class with the same name replaces nothing and is ignored.
+  /// Adds a class. The same class again under its name returns the first entry; another class
+  /// under a name already taken is an error (std::logic_error), found as the game starts.
   ClassInfo& add(ClassInfo info);
   const ClassInfo* find(const std::string& name) const;
+  const ClassInfo* find(const std::type_info& type) const;
   const std::vector<std::unique_ptr<ClassInfo>>& all() const { return classes_; }
 
  private:
@@ -256,6 +263,7 @@ void FieldCodec<List<T>>::read(const nlohmann::json& j, FieldResolver& r, List<T
 template <class T>
 class ClassBuilder {
  public:
+  using Class = T;
   explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
   template <class F>
@@ -280,31 +288,38 @@ class ClassBuilder {
     info_.fields.push_back(std::move(f));
     return *this;
   }
-  ClassBuilder& op(const std::string& name, void (T::*fn)()) {
-    return add(name, ArgKind::none, [fn](Behaviour& b, const Arg&) { (static_cast<T&>(b).*fn)(); });
+  template <class C>
+  ClassBuilder& op(const std::string& name, void (C::*fn)()) requires std::is_base_of_v<C, T> {
+    return add(name, ArgKind::none, memberKey(fn), [fn](Behaviour& b, const Arg&) { (static_cast<T&>(b).*fn)(); });
   }
-  ClassBuilder& op(const std::string& name, void (T::*fn)(int)) {
-    return add(name, ArgKind::integer, [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(a.asInt()); });
+  template <class C>
+  ClassBuilder& op(const std::string& name, void (C::*fn)(int)) requires std::is_base_of_v<C, T> {
+    return add(name, ArgKind::integer, memberKey(fn),
+               [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(a.asInt()); });
   }
-  ClassBuilder& op(const std::string& name, void (T::*fn)(float)) {
-    return add(name, ArgKind::number, [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(a.asFloat()); });
+  template <class C>
+  ClassBuilder& op(const std::string& name, void (C::*fn)(float)) requires std::is_base_of_v<C, T> {
+    return add(name, ArgKind::number, memberKey(fn),
+               [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(a.asFloat()); });
   }
-  ClassBuilder& op(const std::string& name, void (T::*fn)(std::string)) {
-    return add(name, ArgKind::text,
+  template <class C>
+  ClassBuilder& op(const std::string& name, void (C::*fn)(std::string)) requires std::is_base_of_v<C, T> {
+    return add(name, ArgKind::text, memberKey(fn),
                [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(a.asString()); });
   }
   /// A timed sequence reachable by name: starting it starts the coroutine under that name.
-  ClassBuilder& sequence(const std::string& name, Sequence (T::*fn)()) {
+  template <class C>
+  ClassBuilder& sequence(const std::string& name, Sequence (C::*fn)()) requires std::is_base_of_v<C, T> {
     OpInfo op{name, ArgKind::none, true, [fn, name](Behaviour& b, const Arg&) {
                 b.startSequence(name, (static_cast<T&>(b).*fn)());
-              }};
+              }, memberKey(fn)};
     info_.ops.push_back(std::move(op));
     return *this;
   }
 
  private:
-  ClassBuilder& add(const std::string& name, ArgKind k, std::function<void(Behaviour&, const Arg&)> f) {
-    info_.ops.push_back({name, k, false, std::move(f)});
+  ClassBuilder& add(const std::string& name, ArgKind k, std::string key, std::function<void(Behaviour&, const Arg&)> f) {
+    info_.ops.push_back({name, k, false, std::move(f), std::move(key)});
     return *this;
   }
   ClassInfo& info_;
@@ -313,11 +328,13 @@ class ClassBuilder {
 /// Registers behaviour class T under name; T::describe(ClassBuilder<T>&) lists its members.
 template <class T>
 const ClassInfo& registerBehaviour(const std::string& name) {
-  if (const ClassInfo* c = registry().find(name)) return *c;
   ClassInfo info;
   info.name = name;
+  info.type = &typeid(T);
   info.behaviour = true;
+  const bool known = registry().find(name) != nullptr;
   ClassInfo& added = registry().add(std::move(info));
+  if (known) return added;
   const ClassInfo* self = &added;
   added.create = [self]() -> std::unique_ptr<Component> {
     auto b = std::make_unique<T>();
@@ -329,8 +346,32 @@ const ClassInfo& registerBehaviour(const std::string& name) {
   return added;
 }
 
-/// Controllers register as their class's single instance; others reach them by class name
-/// (the last one registered wins). A destroyed instance reads as none.
+/// Registers T under its own name: FL_REGISTER(level3).
+#define FL_REGISTER(T) ::platform::registerBehaviour<T>(#T)
+
+// Member lists for describe(), each name written once:
+//   FL_FIELDS(c, towel, sponge, patches);  FL_OPS(c, replay, nextlevel);  FL_SEQUENCES(c, towelBlink);
+// registers c.field("towel", &Class::towel) and so on. An overloaded operation needs c.op with a cast.
+#define FL_FIELDS(builder, ...) FL_FOR_EACH_(FL_FIELD_, builder, __VA_ARGS__)
+#define FL_OPS(builder, ...) FL_FOR_EACH_(FL_OP_, builder, __VA_ARGS__)
+#define FL_SEQUENCES(builder, ...) FL_FOR_EACH_(FL_SEQUENCE_, builder, __VA_ARGS__)
+#define FL_CLASS_OF_(b) typename std::remove_reference_t<decltype(b)>::Class
+#define FL_FIELD_(b, m) b.field(#m, &FL_CLASS_OF_(b)::m);
+#define FL_OP_(b, m) b.op(#m, &FL_CLASS_OF_(b)::m);
+#define FL_SEQUENCE_(b, m) b.sequence(#m, &FL_CLASS_OF_(b)::m);
+// The usual recursive expansion: up to 256 members per list.
+#define FL_PARENS_ ()
+#define FL_EXPAND_(...) FL_EXPAND4_(FL_EXPAND4_(FL_EXPAND4_(FL_EXPAND4_(__VA_ARGS__))))
+#define FL_EXPAND4_(...) FL_EXPAND3_(FL_EXPAND3_(FL_EXPAND3_(FL_EXPAND3_(__VA_ARGS__))))
+#define FL_EXPAND3_(...) FL_EXPAND2_(FL_EXPAND2_(FL_EXPAND2_(FL_EXPAND2_(__VA_ARGS__))))
+#define FL_EXPAND2_(...) FL_EXPAND1_(FL_EXPAND1_(FL_EXPAND1_(FL_EXPAND1_(__VA_ARGS__))))
+#define FL_EXPAND1_(...) __VA_ARGS__
+#define FL_FOR_EACH_(macro, b, ...) __VA_OPT__(FL_EXPAND_(FL_FOR_EACH_HELPER_(macro, b, __VA_ARGS__)))
+#define FL_FOR_EACH_HELPER_(macro, b, m, ...) macro(b, m) __VA_OPT__(FL_FOR_EACH_AGAIN_ FL_PARENS_(macro, b, __VA_ARGS__))
+#define FL_FOR_EACH_AGAIN_() FL_FOR_EACH_HELPER_
+
+/// Controllers register as their class's single instance (see Singleton); others reach them by
+/// class name (the last one registered wins). A destroyed instance reads as none.
 void setInstance(const std::string& className, Behaviour& b);
 Behaviour* findInstance(const std::string& className);
 

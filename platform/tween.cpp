@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/behaviour.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/render.h"
@@ -68,7 +69,22 @@ TweenHandle Tweens::valueTo(GameObject& o, float from, float to, TweenSetup s) {
   return begin(o, TweenKind::value, {to, 0, 0}, s, true, {from, 0, 0});
 }
 
-TweenHandle Tweens::begin(GameObject& o, TweenKind k, Vec3 to, const TweenSetup& s, bool hasFrom, Vec3 from) {
+// A callback name is checked as the tween starts, not when it falls due: a typo is a fault
+// that names the object and the operation, recorded once, and the tween runs without it.
+void Tweens::checkCall(NamedCall& c, const char* which) {
+  if (c.empty() || !c.target) return;
+  for (auto& comp : c.target->components())
+    if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && !b->removed() && b->classInfo() && b->classInfo()->op(c.op))
+      return;
+  engine_.diagnostics().record(std::string("tween ") + which,
+                               "nothing on \"" + c.target->path() + "\" has an operation \"" + c.op.str() + "\"");
+  c = NamedCall{};
+}
+
+TweenHandle Tweens::begin(GameObject& o, TweenKind k, Vec3 to, const TweenSetup& asked, bool hasFrom, Vec3 from) {
+  TweenSetup s = asked;
+  checkCall(s.onComplete, "onComplete");
+  checkCall(s.onUpdate, "onUpdate");
   const uint32_t slot = o.slot();
   // Same kind: an identical tween keeps running and the new one is dropped; any other is
   // replaced by the new one.

@@ -33,6 +33,20 @@ struct NamedCall {
   friend bool operator==(const NamedCall& a, const NamedCall& b) = default;
 };
 
+/// A call of an operation given as the member itself, checked by the compiler and found in the
+/// registry: `.onComplete = call(*this, &level3::towelDone)`. Faults when it was not registered.
+template <class C, class F>
+NamedCall call(GameObject& target, F C::*member, CallArg arg = {}) requires std::is_member_function_pointer_v<F C::*> {
+  const ClassInfo* c = registry().find(typeid(C));
+  const OpInfo* op = c ? c->opByMember(memberKey(member)) : nullptr;
+  if (!op) fault("a tween callback given by member pointer is not a registered operation");
+  return NamedCall{&target, op->name, arg};
+}
+template <class C, class F>
+NamedCall call(C& target, F C::*member, CallArg arg = {}) requires std::is_base_of_v<Behaviour, C> {
+  return call(target.gameObject(), member, arg);
+}
+
 enum class TweenKind : uint8_t {
   move, scale, rotate, punchScale, punchPosition, punchRotation,
   shakePosition, shakeScale, shakeRotation, fade, value
@@ -121,6 +135,7 @@ class Tweens {
     Vec3 asked{}, from{};  ///< the target as asked for (moveFrom replaces `to`), explicit origin
   };
   TweenHandle begin(GameObject& o, TweenKind k, Vec3 to, const TweenSetup& s, bool hasFrom = false, Vec3 from = {});
+  void checkCall(NamedCall& c, const char* which);
   void capture(uint32_t id);
   void apply(uint32_t id, float pct);
   void finish(uint32_t id);
