@@ -61,6 +61,27 @@ TweenSetup withCall(TweenSetup s, GameObject& target, const std::string& op, pla
 
 platform::Tweens& tweens(GameObject& o) { return o.engine().tweens(); }
 
+// Carries a FadeTo: the engine's fade tween reaches every picture below an object and starts
+// from whatever it finds first (a sprite renderer before the image), so the cross-fade runs as
+// a value tween on the object instead, and each value lands on the object's own Image here.
+// Being a tween, it still stops, pauses and ends with the object like any other.
+class ImageCrossFade : public platform::Behaviour {
+ public:
+  static constexpr const char* kStep = "ExtensionMethods.crossFadeStep";
+  static void describe(platform::ClassBuilder<ImageCrossFade>& c) { c.op(kStep, &ImageCrossFade::step); }
+  void step(float alpha) {
+    if (auto* img = gameObject().getComponent<Image>()) img->color.a = alpha;
+  }
+};
+
+ImageCrossFade& crossFader(GameObject& o) {
+  if (auto* f = o.getComponent<ImageCrossFade>()) return *f;
+  auto c = platform::registerBehaviour<ImageCrossFade>("ImageCrossFade").create();
+  auto& f = static_cast<ImageCrossFade&>(*c);
+  o.attach(std::move(c));
+  return f;
+}
+
 // Shared body of the moveTo family: show, put on the start, tween to the end.
 void showAndMove(GameObject& obj, GameObject& startPosObj, Vec3 to, const TweenSetup& s) {
   obj.setActive(true);
@@ -297,9 +318,11 @@ void ExtensionMethods::FadeTo(GameObject& obj, float startVal, float endVal, flo
   Image& img = need<Image>(obj, "Image", "FadeTo");
   obj.setActive(true);
   img.color.a = startVal;
+  crossFader(obj);
   TweenSetup s = setup(time);
   s.realTime = true;
-  tweens(obj).fadeTo(obj, endVal, s);
+  s.onUpdate = NamedCall{&obj, ImageCrossFade::kStep, {}};
+  tweens(obj).valueTo(obj, startVal, endVal, s);
 }
 void ExtensionMethods::FadeTo(ObjectList& objs, float startVal, float endVal, float time) {
   eachEntry(objs, "FadeTo", [&](GameObject& o) { FadeTo(o, startVal, endVal, time); });
@@ -367,7 +390,7 @@ void ExtensionMethods::getMousePosition(GameObject& obj) {
   if (!camObj) platform::fault("getMousePosition: no object named \"Main Camera\"");
   auto& cam = need<platform::Camera>(*camObj, "Camera", "getMousePosition");
   Vec3 p = cam.screenToWorld(engine.input().position(), engine.screenSize);
-  p.z = 100;
+  p.z = camObj->position().z + kMouseDepth;
   obj.setPosition(p);
 }
 

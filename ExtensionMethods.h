@@ -168,8 +168,11 @@ class ExtensionMethods {
   /// Alpha of obj's Image, colour kept.
   static void SetRenderAlpha(GameObject& obj, float value);
 
-  /// Shows obj, sets its Image's alpha to startVal and fades it to endVal in time s of real time
-  /// (the time scale does not slow it). Children's pictures fade along.
+  /// Shows obj, sets its Image's alpha to startVal and cross-fades it to endVal in time s of real
+  /// time (the time scale does not slow it). Only obj's own Image changes: its children's
+  /// pictures, and a SpriteRenderer or Text on obj itself, keep their alpha. It runs as a value
+  /// tween on obj (so stopping obj's tweens stops it, and a ValueUpdate on obj replaces it) and
+  /// leaves a small ImageCrossFade behaviour on obj that applies the values.
   static void FadeTo(GameObject& obj, float startVal, float endVal, float time);
   /// FadeTo on every entry.
   static void FadeTo(ObjectList& objs, float startVal, float endVal, float time);
@@ -212,7 +215,12 @@ class ExtensionMethods {
 
   /// Moves the object named "Reward Particle" onto obj and plays its particle effect.
   static void PlayRewardParticle(GameObject& obj);
-  /// Puts obj at the pointer's world position seen by the camera on "Main Camera", at z = 100.
+  /// Depth in front of the camera at which getMousePosition puts an object.
+  static constexpr float kMouseDepth = 100;
+  /// Puts obj at the pointer's world position seen by the camera on "Main Camera", kMouseDepth
+  /// in front of the camera: world z = camera z + 100. The depth is a distance from the camera,
+  /// so the object keeps its place in the picture wherever the camera stands in depth; with the
+  /// scenes' camera at z = -10 it lands at z = 90.
   static void getMousePosition(GameObject& obj);
 
   // ---- Position, scale and number shortcuts -----------------------------------------------

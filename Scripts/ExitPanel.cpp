@@ -8,12 +8,11 @@ void ExitPanel::describe(platform::ClassBuilder<ExitPanel>& c) {
 }
 
 void ExitPanel::awake() {
-  if (instance && instance.get() != this) {
+  if (isDuplicate()) {
     gameObject().destroy();
     return;
   }
   gameObject().setParent(nullptr);
-  instance = this;
   gameObject().dontDestroyOnLoad();
 }
 

@@ -4,10 +4,10 @@
 // (1700, 0, 0) so its animations and buttons stay alive; child 1 is the music object, active
 // exactly while "bgsound" is not 1. One exit panel lives for the whole run.
 #include "platform/registry.h"
+#include "platform/singleton.h"
 
-class ExitPanel : public platform::Behaviour {
+class ExitPanel : public platform::Singleton<ExitPanel, platform::Claim::first> {
  public:
-  static platform::Ref<ExitPanel> Instance() { return instance; }
   /// Stay button: hides the panel.
   void No();
   /// Quit button.
@@ -18,7 +18,4 @@ class ExitPanel : public platform::Behaviour {
  protected:
   void awake() override;
   void update() override;
-
- private:
-  static inline platform::Ref<ExitPanel> instance;
 };

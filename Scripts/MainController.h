@@ -4,8 +4,9 @@
 #include "platform/audio.h"
 #include "platform/effects.h"
 #include "platform/registry.h"
+#include "platform/singleton.h"
 
-class MainController : public platform::Behaviour {
+class MainController : public platform::Singleton<MainController> {
  public:
   platform::Ref<platform::ParticleEffect> playPart;
   platform::Ref<platform::GameObject> playBtnPos, PlayButton, RateUsPos;
@@ -14,7 +15,6 @@ class MainController : public platform::Behaviour {
   platform::Ref<platform::SoundSource> bgSound;
   std::string moreGamesUrl;  ///< address MoreGame opens; empty in this game
 
-  static platform::Ref<MainController> Instance() { return instance; }
   /// Play button feedback: stops its idle pulse for good, punches it, plays sound and effect.
   void ToSelection();
   void SoundSwitch();
@@ -25,9 +25,7 @@ class MainController : public platform::Behaviour {
   static void describe(platform::ClassBuilder<MainController>& c);
 
  protected:
-  void awake() override { instance = this; }
 
  private:
-  static inline platform::Ref<MainController> instance;
   bool isSound = false;
 };

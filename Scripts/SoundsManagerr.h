@@ -3,8 +3,9 @@
 // it does not survive scene loads.
 #include "platform/audio.h"
 #include "platform/registry.h"
+#include "platform/singleton.h"
 
-class SoundsManagerr : public platform::Behaviour {
+class SoundsManagerr : public platform::Singleton<SoundsManagerr> {
  public:
   using Sound = platform::Ref<platform::SoundSource>;
   Sound TouchSound, PickSound, DropSound, CompletionSound, CombSound, ShampoSound, rubSound, ShowerSound,
@@ -15,15 +16,12 @@ class SoundsManagerr : public platform::Behaviour {
   Sound audioSource;
 
   /// The registry of the running scene (empty handle when none).
-  static platform::Ref<SoundsManagerr> Instance() { return instance; }
   /// Plays one expression sound chosen uniformly at random.
   void speakingSound();
 
   static void describe(platform::ClassBuilder<SoundsManagerr>& c);
 
  protected:
-  void awake() override { instance = this; }
 
  private:
-  static inline platform::Ref<SoundsManagerr> instance;
 };

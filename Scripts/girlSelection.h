@@ -4,8 +4,9 @@
 #include "platform/audio.h"
 #include "platform/effects.h"
 #include "platform/registry.h"
+#include "platform/singleton.h"
 
-class girlSelection : public platform::Behaviour {
+class girlSelection : public platform::Singleton<girlSelection> {
  public:
   platform::Ref<platform::SoundSource> decApplySound, clickSound, completion;
   platform::List<platform::Ref<platform::ParticleEffect>> explosion;
@@ -17,7 +18,6 @@ class girlSelection : public platform::Behaviour {
   platform::Ref<platform::SoundSource> bgSound;
   platform::Ref<platform::GameObject> FingerEffect;
 
-  static platform::Ref<girlSelection> Instance() { return instance; }
   void girlClick();
   void GoToNext();
   void GoToMain();
@@ -27,11 +27,9 @@ class girlSelection : public platform::Behaviour {
   static void describe(platform::ClassBuilder<girlSelection>& c);
 
  protected:
-  void awake() override { instance = this; }
   void update() override;
 
  private:
-  static inline platform::Ref<girlSelection> instance;
   bool isSound = false;
   platform::Vec3 point{};
 };

@@ -5,10 +5,11 @@
 #include "platform/audio.h"
 #include "platform/effects.h"
 #include "platform/registry.h"
+#include "platform/singleton.h"
 #include "platform/scenes.h"
 #include "platform/ui.h"
 
-class levelSelection : public platform::Behaviour {
+class levelSelection : public platform::Singleton<levelSelection> {
  public:
   using Obj = platform::Ref<platform::GameObject>;
   platform::Ref<platform::ScrollBar> sb;
@@ -28,7 +29,6 @@ class levelSelection : public platform::Behaviour {
   platform::Ref<platform::ParticleEffect> applyEffect;
   platform::Sprite SoundOn, SoundOff;
 
-  static platform::Ref<levelSelection> Instance() { return instance; }
   void Right();
   void left();
   void levelSelect(std::string levelSelected);
@@ -44,14 +44,12 @@ class levelSelection : public platform::Behaviour {
   static void describe(platform::ClassBuilder<levelSelection>& c);
 
  protected:
-  void awake() override { instance = this; }
   void start() override;
   void update() override;
   void onPress() override;
 
  private:
   void showPageButtons();
-  static inline platform::Ref<levelSelection> instance;
   std::string LevelName;
   platform::Vec3 point{};
   platform::AsyncLoad asyncLoad;

@@ -14,18 +14,34 @@ Behaviour::~Behaviour() {
   }
 }
 
+std::string faultMessage(const Behaviour& b, const std::exception& e) {
+  const auto* missing = dynamic_cast<const MissingReference*>(&e);
+  const ClassInfo* info = b.classInfo();
+  if (!missing || !info) return e.what();
+  for (const FieldInfo& f : info->fields) {
+    if (!f.locate) continue;
+    const std::string at = f.locate(b, missing->handle);
+    if (at.empty()) continue;
+    const std::string field = f.name + (at == "." ? "" : at);
+    const std::string object = b.attachedTo() ? b.attachedTo()->name : "?";
+    return info->name + "." + field + " (" + object + "): " + e.what();
+  }
+  return e.what();
+}
+
 const char* Behaviour::typeName() const { return classInfo_ ? classInfo_->name.c_str() : "Behaviour"; }
 
 void Behaviour::runAwake() {
   if (awoken_) return;
   awoken_ = true;
-  guarded(engine().diagnostics(), std::string(typeName()) + ".awake", [&] { awake(); });
+  claimInstance();
+  guardedHook(engine().diagnostics(), *this, "awake", [&] { awake(); });
 }
 
 void Behaviour::runStart() {
   if (started_ || !live_) return;
   started_ = true;
-  guarded(engine().diagnostics(), std::string(typeName()) + ".start", [&] { start(); });
+  guardedHook(engine().diagnostics(), *this, "start", [&] { start(); });
 }
 
 void Behaviour::refreshLife() {
@@ -42,10 +58,10 @@ void Behaviour::refreshLife() {
   live_ = shouldLive;
   Diagnostics& d = engine().diagnostics();
   if (live_) {
-    guarded(d, std::string(typeName()) + ".onEnable", [&] { onEnable(); });
+    guardedHook(d, *this, "onEnable", [&] { onEnable(); });
     if (!started_) engine().behaviourWentLive(*this);
   } else {
-    guarded(d, std::string(typeName()) + ".onDisable", [&] { onDisable(); });
+    guardedHook(d, *this, "onDisable", [&] { onDisable(); });
   }
 }
 
@@ -53,10 +69,10 @@ void Behaviour::runDestroy() {
   if (destroyed_) return;
   if (live_) {
     live_ = false;
-    guarded(engine().diagnostics(), std::string(typeName()) + ".onDisable", [&] { onDisable(); });
+    guardedHook(engine().diagnostics(), *this, "onDisable", [&] { onDisable(); });
   }
   destroyed_ = true;
-  if (awoken_) guarded(engine().diagnostics(), std::string(typeName()) + ".onDestroy", [&] { onDestroy(); });
+  if (awoken_) guardedHook(engine().diagnostics(), *this, "onDestroy", [&] { onDestroy(); });
   engine().scheduler().stopAll(*this);
   engine().cancelCalls(*this);
 }
@@ -79,7 +95,26 @@ void Behaviour::stopSequence(const std::string& name) {
 void Behaviour::stopAllSequences() { engine().scheduler().stopAll(*this); }
 
 void Behaviour::invoke(const std::string& name, float delay) {
-  if (!destroyed_ && !removed()) engine().callLater(*this, name, delay);
+  if (destroyed_ || removed()) return;
+  if (classInfo_ && !classInfo_->op(name)) {
+    engine().diagnostics().record(std::string(typeName()) + ".invoke",
+                                  std::string(typeName()) + " has no operation \"" + name + "\"");
+    return;
+  }
+  engine().callLater(*this, name, delay);
+}
+
+const std::string& Behaviour::registeredName(std::string_view key) const {
+  const OpInfo* op = classInfo_ ? classInfo_->opByMember(key) : nullptr;
+  if (!op) fault(std::string(typeName()) + ": a member given by pointer is not registered in its describe()");
+  return op->name;
+}
+
+void Behaviour::startRegistered(std::string_view key) {
+  const OpInfo* op = classInfo_ ? classInfo_->opByMember(key) : nullptr;
+  if (!op || !op->sequence)
+    fault(std::string(typeName()) + ": a sequence given by pointer is not registered in its describe()");
+  op->call(*this, {});
 }
 
 Tweens& Behaviour::tweens() const { return engine().tweens(); }

@@ -206,7 +206,7 @@ bool Engine::sendMessage(GameObject& target, const std::string& op, const Arg& a
     if (!r) continue;
     any = true;
     const OpInfo* info = r->classInfo()->op(op);
-    guarded(diagnostics_, std::string(r->typeName()) + "." + op, [&] { info->call(*r, arg); });
+    guardedHook(diagnostics_, *r, op, [&] { info->call(*r, arg); });
   }
   if (!any) diagnostics_.record("call " + op, "nothing on \"" + target.path() + "\" has an operation \"" + op + "\"");
   return any;
@@ -241,7 +241,7 @@ void Engine::runDelayedCalls() {
       diagnostics_.record("delayed call " + d.op, std::string(b->typeName()) + " has no operation \"" + d.op + "\"");
       continue;
     }
-    guarded(diagnostics_, std::string(b->typeName()) + "." + d.op, [&] { info->call(*b, d.arg); });
+    guardedHook(diagnostics_, *b, d.op, [&] { info->call(*b, d.arg); });
   }
 }
 
@@ -308,6 +308,7 @@ void Engine::frame(float dt) {
   updateBehaviours();
   scheduler_.resumeDue();
   tweens_.advance(dt_, realDt_);
+  scheduler_.resumeWoken();
   runDelayedCalls();
   advanceClocks();
   flushDestroyed();

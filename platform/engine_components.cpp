@@ -327,15 +327,22 @@ class Props {
   template <class F, class B>
   Props& prop(const std::string& name, F B::*member) {
     static_assert(std::is_base_of_v<B, T>);
-    info_.fields.push_back({name, FieldCodec<F>::name, [member](Component& c, const json& j, FieldResolver& r) {
-                              FieldCodec<F>::read(j, r, static_cast<T&>(c).*member);
-                            }});
+    FieldInfo f;
+    f.name = name;
+    f.type = FieldCodec<F>::name;
+    f.assign = [member](Component& c, const json& j, FieldResolver& r) {
+      FieldCodec<F>::read(j, r, static_cast<T&>(c).*member);
+    };
+    f.reference = FieldRefs<F>::reference;
+    info_.fields.push_back(std::move(f));
     return *this;
   }
   Props& custom(const std::string& name, const std::string& type, std::function<void(T&, const json&, FieldResolver&)> f) {
-    info_.fields.push_back({name, type, [f = std::move(f)](Component& c, const json& j, FieldResolver& r) {
-                              f(static_cast<T&>(c), j, r);
-                            }});
+    FieldInfo info;
+    info.name = name;
+    info.type = type;
+    info.assign = [f = std::move(f)](Component& c, const json& j, FieldResolver& r) { f(static_cast<T&>(c), j, r); };
+    info_.fields.push_back(std::move(info));
     return *this;
   }
 

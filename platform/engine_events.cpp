@@ -33,7 +33,7 @@ void toBehaviours(Engine& e, GameObject& o, const char* hook, Fn&& fn) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->removed() && b->awoken()) bs.emplace_back(b);
   for (auto& b : bs)
     if (b && b->gameObject().activeInHierarchy())
-      guarded(e.diagnostics(), std::string(b->typeName()) + "." + hook, [&] { fn(*b); });
+      guardedHook(e.diagnostics(), *b, hook, [&] { fn(*b); });
 }
 
 template <class Fn>
@@ -42,7 +42,7 @@ void toLiveBehaviours(Engine& e, GameObject& o, const char* hook, Fn&& fn) {
   for (auto& c : o.components())
     if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->live()) bs.emplace_back(b);
   for (auto& b : bs)
-    if (b && b->live()) guarded(e.diagnostics(), std::string(b->typeName()) + "." + hook, [&] { fn(*b); });
+    if (b && b->live()) guardedHook(e.diagnostics(), *b, hook, [&] { fn(*b); });
 }
 
 struct Hit {
@@ -323,7 +323,7 @@ void Engine::click(GameObject& buttonObject) {
       case Binding::ArgKind::number: arg = Arg(b.floatArg); break;
       case Binding::ArgKind::text: arg = Arg(b.stringArg); break;
     }
-    guarded(diagnostics_, std::string(receiver->typeName()) + "." + b.op, [&] { op->call(*receiver, arg); });
+    guardedHook(diagnostics_, *receiver, b.op, [&] { op->call(*receiver, arg); });
   }
 }
 

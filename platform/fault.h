@@ -14,6 +14,15 @@ class ScriptFault : public std::runtime_error {
   explicit ScriptFault(const std::string& what) : std::runtime_error(what) {}
 };
 
+/// A handle used while empty or after its target was destroyed. It keeps the handle's address so
+/// that the guard can name the behaviour field it belongs to ("level3.towel (GameManager): ...").
+class MissingReference : public ScriptFault {
+ public:
+  MissingReference(const void* handle, bool destroyed)
+      : ScriptFault(destroyed ? "reference to a destroyed object" : "missing reference"), handle(handle) {}
+  const void* handle;
+};
+
 /// Throws a ScriptFault with the message.
 [[noreturn]] void fault(const std::string& message);
 

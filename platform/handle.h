@@ -72,7 +72,7 @@ class Ref {
  private:
   T& deref() const {
     T* p = get();
-    if (!p) fault(gen_ ? "reference to a destroyed object" : "missing reference");
+    if (!p) throw MissingReference(this, gen_ != 0);
     return *p;
   }
   uint32_t slot_ = 0;

@@ -3,6 +3,8 @@
 // Objects belong to a scene (or to the persistent set) and are owned by their parent or by the
 // engine; destroy() is deferred to the end of the frame.
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,9 @@ enum class ComponentKind : uint8_t {
 };
 
 /// Base of every component. Components hold state; behaviours (game code) derive from Behaviour.
+/// Gives a behaviour made in code its registered class info; faults when T is not registered.
+void bindClass(Component& c, const std::type_info& type);
+
 class Component : public Entity {
  public:
   GameObject& gameObject() const { return *owner_; }
@@ -123,10 +128,12 @@ class GameObject : public Entity {
   /// Turns the object about its own z axis by degrees.
   void rotateZ(float degrees) { localEuler_.z += degrees; }
 
-  // Components. T is any component or behaviour type.
+  // Components. T is any component or behaviour type; a behaviour class must be registered
+  /// (it is found by its C++ type), else this faults and adds nothing.
   template <class T, class... A>
   T& addComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
+    if constexpr (std::is_base_of_v<Behaviour, T>) bindClass(*c, typeid(T));
     T& ref = *c;
     attach(std::move(c));
     return ref;

@@ -1,10 +1,49 @@
 #include "platform/registry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <stdexcept>
+#include <unordered_set>
+
 #include <nlohmann/json.hpp>
 
 namespace platform {
 
 using nlohmann::json;
+
+Name::Name(std::string_view s) {
+  if (s.empty()) return;
+  // Names come from code and scene files: a small, fixed set, so the table never shrinks.
+  static std::mutex lock;
+  static std::unordered_set<std::string, std::hash<std::string>, std::equal_to<>>* table =
+      new std::unordered_set<std::string, std::hash<std::string>, std::equal_to<>>;
+  std::lock_guard<std::mutex> guard(lock);
+  auto it = table->find(std::string(s));
+  if (it == table->end()) it = table->emplace(s).first;
+  p_ = &*it;
+}
+
+const std::string& Name::str() const {
+  static const std::string empty;
+  return p_ ? *p_ : empty;
+}
+
+CallArg::CallArg(const Arg& a) : kind_(static_cast<uint8_t>(a.value.index())) {
+  if (const int* i = std::get_if<int>(&a.value)) i_ = *i;
+  if (const float* f = std::get_if<float>(&a.value)) f_ = *f;
+  if (const std::string* t = std::get_if<std::string>(&a.value)) s_ = Name(*t);
+}
+
+CallArg::operator Arg() const {
+  switch (kind_) {
+    case 1: return Arg(i_);
+    case 2: return Arg(f_);
+    case 3: return Arg(s_.str());
+    default: return Arg();
+  }
+}
 
 int Arg::asInt() const {
   if (auto* i = std::get_if<int>(&value)) return *i;
@@ -31,11 +70,40 @@ const OpInfo* ClassInfo::op(const std::string& n) const {
     if (o.name == n) return &o;
   return nullptr;
 }
+const OpInfo* ClassInfo::opByMember(std::string_view key) const {
+  for (auto& o : ops)
+    if (!o.member.empty() && o.member == key) return &o;
+  return nullptr;
+}
 
 ClassInfo& Registry::add(ClassInfo info) {
-  if (const ClassInfo* c = find(info.name)) return const_cast<ClassInfo&>(*c);
+  if (const ClassInfo* c = find(info.name)) {
+    const bool same = c->type == info.type || (c->type && info.type && *c->type == *info.type);
+    if (!same) throw std::logic_error("class \"" + info.name + "\" is registered twice, for two different classes");
+    return const_cast<ClassInfo&>(*c);
+  }
   classes_.push_back(std::make_unique<ClassInfo>(std::move(info)));
   return *classes_.back();
+}
+
+void bindClass(Component& c, const std::type_info& type) {
+  auto& b = dynamic_cast<Behaviour&>(c);
+  if (b.classInfo()) return;
+  const ClassInfo* info = registry().find(type);
+  if (!info) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    const std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    fault("addComponent: behaviour class " + name + " is not registered");
+  }
+  b.setClassInfo(info);
+}
+
+const ClassInfo* Registry::find(const std::type_info& type) const {
+  for (auto& c : classes_)
+    if (c->type && *c->type == type) return c.get();
+  return nullptr;
 }
 
 const ClassInfo* Registry::find(const std::string& name) const {

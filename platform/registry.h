@@ -2,9 +2,13 @@
 // The class registry: every behaviour class (and every component type) describes itself once,
 // next to the class, with its fields (so scene files can fill them) and its named operations
 // (so buttons, tween callbacks, delayed calls and start-by-name can reach them).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -32,6 +36,41 @@ struct Arg {
   friend bool operator==(const Arg& a, const Arg& b) = default;
 };
 
+/// An interned name: a pointer into a process-wide table that only grows, so a Name copies and
+/// compares as a pointer and whatever holds it stays trivially destructible (tween settings
+/// must: see TweenSetup).
+class Name {
+ public:
+  Name() = default;
+  Name(std::string_view s);  // NOLINT: implicit, a name is written as a string
+  Name(const std::string& s) : Name(std::string_view(s)) {}
+  Name(const char* s) : Name(std::string_view(s)) {}
+  const std::string& str() const;
+  operator const std::string&() const { return str(); }  // NOLINT
+  bool empty() const { return p_ == nullptr; }
+  friend bool operator==(Name a, Name b) { return a.p_ == b.p_; }
+
+ private:
+  const std::string* p_ = nullptr;  ///< null for the empty name
+};
+
+/// An Arg in a trivially destructible form (strings interned), for calls stored in settings.
+class CallArg {
+ public:
+  CallArg() = default;
+  CallArg(const Arg& a);  // NOLINT: implicit, the stored form of an Arg
+  CallArg(int v) : CallArg(Arg(v)) {}
+  CallArg(float v) : CallArg(Arg(v)) {}
+  operator Arg() const;  // NOLINT
+  friend bool operator==(const CallArg&, const CallArg&) = default;
+
+ private:
+  uint8_t kind_ = 0;  ///< the Arg variant's index
+  int i_ = 0;
+  float f_ = 0;
+  Name s_;
+};
+
 /// What a named operation takes.
 enum class ArgKind { none, integer, number, text };
 
@@ -55,6 +94,13 @@ struct FieldInfo {
   std::string name;
   std::string type;  ///< for messages and docs: "float", "vector", "object", "list of sprite"...
   std::function<void(Component&, const nlohmann::json&, FieldResolver&)> assign;
+  bool reference = false;  ///< an object or component reference, or a list of them
+  /// For reference fields: the name of the field of c that holds the handle at `handle`
+  /// ("towel", "btns[3]"), or empty when none does. Used to name a missing reference.
+  std::function<std::string(const Component& c, const void* handle)> locate;
+  /// For reference fields: the entries of c's field that are empty ("towel", "btns[3]"); an
+  /// empty list itself is not reported. Used by the scene lint.
+  std::function<std::vector<std::string>(const Component& c)> unset;
 };
 
 struct OpInfo {
@@ -62,23 +108,28 @@ struct OpInfo {
   ArgKind arg = ArgKind::none;
   bool sequence = false;  ///< true: starting it starts a timed sequence under its name
   std::function<void(Behaviour&, const Arg&)> call;
+  std::string member;     ///< memberKey() of the member function, to find it by member pointer
 };
 
 struct ClassInfo {
   std::string name;
+  const std::type_info* type = nullptr;  ///< the C++ class, for behaviours
   bool behaviour = true;
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
   const FieldInfo* field(const std::string& n) const;
   const OpInfo* op(const std::string& n) const;
+  const OpInfo* opByMember(std::string_view key) const;
 };
 
 class Registry {
  public:
-  /// Adds a class; a second class with the same name replaces nothing and is ignored.
+  /// Adds a class. The same class again under its name returns the first entry; another class
+  /// under a name already taken is an error (std::logic_error), found as the game starts.
   ClassInfo& add(ClassInfo info);
   const ClassInfo* find(const std::string& name) const;
+  const ClassInfo* find(const std::type_info& type) const;
   const std::vector<std::unique_ptr<ClassInfo>>& all() const { return classes_; }
 
  private:
@@ -142,6 +193,47 @@ struct FieldCodec<std::vector<T>> {
   static void read(const nlohmann::json& j, FieldResolver& r, std::vector<T>& out);
 };
 
+/// Which field types hold references, and where a given handle sits in one.
+template <class F>
+struct FieldRefs {
+  static constexpr bool reference = false;
+  static std::string locate(const F&, const void*) { return {}; }
+  static void unset(const F&, const std::string&, std::vector<std::string>&) {}
+};
+template <class T>
+struct FieldRefs<Ref<T>> {
+  static constexpr bool reference = true;
+  static std::string locate(const Ref<T>& f, const void* h) { return h == &f ? "." : std::string(); }
+  static void unset(const Ref<T>& f, const std::string& at, std::vector<std::string>& out) {
+    if (f.empty()) out.push_back(at);
+  }
+};
+template <class T>
+struct FieldRefs<std::vector<T>> {
+  static constexpr bool reference = FieldRefs<T>::reference;
+  static std::string locate(const std::vector<T>& v, const void* h) {
+    if constexpr (FieldRefs<T>::reference) {
+      for (size_t i = 0; i < v.size(); ++i) {
+        const std::string inner = FieldRefs<T>::locate(v[i], h);
+        if (!inner.empty()) return "[" + std::to_string(i) + "]" + (inner == "." ? "" : inner);
+      }
+    }
+    return {};
+  }
+  static void unset(const std::vector<T>& v, const std::string& at, std::vector<std::string>& out) {
+    for (size_t i = 0; i < v.size(); ++i) FieldRefs<T>::unset(v[i], at + "[" + std::to_string(i) + "]", out);
+  }
+};
+template <class T>
+struct FieldRefs<List<T>> : FieldRefs<std::vector<T>> {
+  static std::string locate(const List<T>& l, const void* h) {
+    return FieldRefs<std::vector<T>>::locate(const_cast<List<T>&>(l).vec(), h);
+  }
+  static void unset(const List<T>& l, const std::string& at, std::vector<std::string>& out) {
+    FieldRefs<std::vector<T>>::unset(const_cast<List<T>&>(l).vec(), at, out);
+  }
+};
+
 namespace detail {
 bool jsonIsArray(const nlohmann::json& j);
 size_t jsonSize(const nlohmann::json& j);
@@ -171,41 +263,63 @@ void FieldCodec<List<T>>::read(const nlohmann::json& j, FieldResolver& r, List<T
 template <class T>
 class ClassBuilder {
  public:
+  using Class = T;
   explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
   template <class F>
   ClassBuilder& field(const std::string& name, F T::*member) {
-    info_.fields.push_back({name, FieldCodec<F>::name,
-                            [member](Component& c, const nlohmann::json& j, FieldResolver& r) {
-                              FieldCodec<F>::read(j, r, static_cast<T&>(c).*member);
-                            }});
+    FieldInfo f;
+    f.name = name;
+    f.type = FieldCodec<F>::name;
+    f.assign = [member](Component& c, const nlohmann::json& j, FieldResolver& r) {
+      FieldCodec<F>::read(j, r, static_cast<T&>(c).*member);
+    };
+    if constexpr (FieldRefs<F>::reference) {
+      f.reference = true;
+      f.locate = [member](const Component& c, const void* h) {
+        return FieldRefs<F>::locate(static_cast<const T&>(c).*member, h);
+      };
+      f.unset = [member, name](const Component& c) {
+        std::vector<std::string> out;
+        FieldRefs<F>::unset(static_cast<const T&>(c).*member, name, out);
+        return out;
+      };
+    }
+    info_.fields.push_back(std::move(f));
     return *this;
   }
-  ClassBuilder& op(const std::string& name, void (T::*fn)()) {
-    return add(name, ArgKind::none, [fn](Behaviour& b, const Arg&) { (static_cast<T&>(b).*fn)(); });
+  template <class C>
+  ClassBuilder& op(const std::string& name, void (C::*fn)()) requires std::is_base_of_v<C, T> {
+    return add(name, ArgKind::none, memberKey(fn), [fn](Behaviour& b, const Arg&) { (static_cast<T&>(b).*fn)(); });
   }
-  ClassBuilder& op(const std::string& name, void (T::*fn)(int)) {
-    return add(name, ArgKind::integer, [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(a.asInt()); });
+  template <class C>
+  ClassBuilder& op(const std::string& name, void (C::*fn)(int)) requires std::is_base_of_v<C, T> {
+    return add(name, ArgKind::integer, memberKey(fn),
+               [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(a.asInt()); });
   }
-  ClassBuilder& op(const std::string& name, void (T::*fn)(float)) {
-    return add(name, ArgKind::number, [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(a.asFloat()); });
+  template <class C>
+  ClassBuilder& op(const std::string& name, void (C::*fn)(float)) requires std::is_base_of_v<C, T> {
+    return add(name, ArgKind::number, memberKey(fn),
+               [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(a.asFloat()); });
   }
-  ClassBuilder& op(const std::string& name, void (T::*fn)(std::string)) {
-    return add(name, ArgKind::text,
+  template <class C>
+  ClassBuilder& op(const std::string& name, void (C::*fn)(std::string)) requires std::is_base_of_v<C, T> {
+    return add(name, ArgKind::text, memberKey(fn),
                [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(a.asString()); });
   }
   /// A timed sequence reachable by name: starting it starts the coroutine under that name.
-  ClassBuilder& sequence(const std::string& name, Sequence (T::*fn)()) {
+  template <class C>
+  ClassBuilder& sequence(const std::string& name, Sequence (C::*fn)()) requires std::is_base_of_v<C, T> {
     OpInfo op{name, ArgKind::none, true, [fn, name](Behaviour& b, const Arg&) {
                 b.startSequence(name, (static_cast<T&>(b).*fn)());
-              }};
+              }, memberKey(fn)};
     info_.ops.push_back(std::move(op));
     return *this;
   }
 
  private:
-  ClassBuilder& add(const std::string& name, ArgKind k, std::function<void(Behaviour&, const Arg&)> f) {
-    info_.ops.push_back({name, k, false, std::move(f)});
+  ClassBuilder& add(const std::string& name, ArgKind k, std::string key, std::function<void(Behaviour&, const Arg&)> f) {
+    info_.ops.push_back({name, k, false, std::move(f), std::move(key)});
     return *this;
   }
   ClassInfo& info_;
@@ -214,11 +328,13 @@ class ClassBuilder {
 /// Registers behaviour class T under name; T::describe(ClassBuilder<T>&) lists its members.
 template <class T>
 const ClassInfo& registerBehaviour(const std::string& name) {
-  if (const ClassInfo* c = registry().find(name)) return *c;
   ClassInfo info;
   info.name = name;
+  info.type = &typeid(T);
   info.behaviour = true;
+  const bool known = registry().find(name) != nullptr;
   ClassInfo& added = registry().add(std::move(info));
+  if (known) return added;
   const ClassInfo* self = &added;
   added.create = [self]() -> std::unique_ptr<Component> {
     auto b = std::make_unique<T>();
@@ -226,12 +342,36 @@ const ClassInfo& registerBehaviour(const std::string& name) {
     return b;
   };
   ClassBuilder<T> builder(added);
-  T::describe(builder);
+  if constexpr (requires { T::describe(builder); }) T::describe(builder);
   return added;
 }
 
-/// Controllers register as their class's single instance; others reach them by class name
-/// (the last one registered wins). A destroyed instance reads as none.
+/// Registers T under its own name: FL_REGISTER(level3).
+#define FL_REGISTER(T) ::platform::registerBehaviour<T>(#T)
+
+// Member lists for describe(), each name written once:
+//   FL_FIELDS(c, towel, sponge, patches);  FL_OPS(c, replay, nextlevel);  FL_SEQUENCES(c, towelBlink);
+// registers c.field("towel", &Class::towel) and so on. An overloaded operation needs c.op with a cast.
+#define FL_FIELDS(builder, ...) FL_FOR_EACH_(FL_FIELD_, builder, __VA_ARGS__)
+#define FL_OPS(builder, ...) FL_FOR_EACH_(FL_OP_, builder, __VA_ARGS__)
+#define FL_SEQUENCES(builder, ...) FL_FOR_EACH_(FL_SEQUENCE_, builder, __VA_ARGS__)
+#define FL_CLASS_OF_(b) typename std::remove_reference_t<decltype(b)>::Class
+#define FL_FIELD_(b, m) b.field(#m, &FL_CLASS_OF_(b)::m);
+#define FL_OP_(b, m) b.op(#m, &FL_CLASS_OF_(b)::m);
+#define FL_SEQUENCE_(b, m) b.sequence(#m, &FL_CLASS_OF_(b)::m);
+// The usual recursive expansion: up to 256 members per list.
+#define FL_PARENS_ ()
+#define FL_EXPAND_(...) FL_EXPAND4_(FL_EXPAND4_(FL_EXPAND4_(FL_EXPAND4_(__VA_ARGS__))))
+#define FL_EXPAND4_(...) FL_EXPAND3_(FL_EXPAND3_(FL_EXPAND3_(FL_EXPAND3_(__VA_ARGS__))))
+#define FL_EXPAND3_(...) FL_EXPAND2_(FL_EXPAND2_(FL_EXPAND2_(FL_EXPAND2_(__VA_ARGS__))))
+#define FL_EXPAND2_(...) FL_EXPAND1_(FL_EXPAND1_(FL_EXPAND1_(FL_EXPAND1_(__VA_ARGS__))))
+#define FL_EXPAND1_(...) __VA_ARGS__
+#define FL_FOR_EACH_(macro, b, ...) __VA_OPT__(FL_EXPAND_(FL_FOR_EACH_HELPER_(macro, b, __VA_ARGS__)))
+#define FL_FOR_EACH_HELPER_(macro, b, m, ...) macro(b, m) __VA_OPT__(FL_FOR_EACH_AGAIN_ FL_PARENS_(macro, b, __VA_ARGS__))
+#define FL_FOR_EACH_AGAIN_() FL_FOR_EACH_HELPER_
+
+/// Controllers register as their class's single instance (see Singleton); others reach them by
+/// class name (the last one registered wins). A destroyed instance reads as none.
 void setInstance(const std::string& className, Behaviour& b);
 Behaviour* findInstance(const std::string& className);
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/engine.h"
+#include "platform/registry.h"
 #include "platform/scene_tree.h"
 
 namespace platform::sceneio {
@@ -212,18 +213,10 @@ ojson subst(const ojson& v, const Scope& scope, std::string& err) {
   return v;
 }
 
-// ---- Pass 1: the expanded tree ---------------------------------------------------------------
+// ---- List shorthands in field values -------------------------------------------------------
 
-struct Template {
-  ojson params = ojson::object();
-  ojson object;
-  std::string file;  ///< display name of the file it came from
-};
-
-const char* const kObjectKeys[] = {"name", "tag", "active", "position", "rotation", "scale", "components", "children"};
-const char* const kInstanceKeys[] = {"prefab", "with", "overrides"};
-const char* const kRepeatKeys[] = {"repeat", "as", "start", "columns", "step", "rowStep", "vars", "object"};
-constexpr long long kMaxCopies = 10000;
+const char* const kPathListKeys[] = {"paths", "count", "as", "start", "columns", "vars"};
+constexpr long long kMaxListed = 10000;
 
 template <size_t N>
 bool oneOf(const std::string& k, const char* const (&keys)[N]) {
@@ -236,6 +229,94 @@ std::string listOf(const char* const (&keys)[N]) {
   return s;
 }
 
+// {"paths": "Page{row}/Slot{i}", "count": 8, "columns": 2} written out as its list of paths,
+// with the variables a generator would give its copies. Expanded here rather than when values
+// are assigned, because its placeholders mix its own variables with those of the entry around
+// it. A fault goes to err as ".key: message", the sub-key the loader moves onto the field's key.
+ojson pathList(const ojson& spec, const Scope& outer, std::string& err) {
+  const auto fail = [&](const std::string& k, const std::string& m) {
+    if (err.empty()) err = "." + k + ": " + m;
+  };
+  for (auto it = spec.begin(); it != spec.end(); ++it)
+    if (!oneOf(it.key(), kPathListKeys)) fail(it.key(), "unknown key (a list of paths takes " + listOf(kPathListKeys) + ")");
+  const auto integer = [&](const char* k, long long def) {
+    if (!spec.contains(k)) return def;
+    std::string e;
+    const ojson v = subst(spec[k], outer, e);
+    if (!e.empty()) fail(k, e);
+    else if (!v.is_number_integer()) fail(k, "expected a whole number, found " + v.dump());
+    else return v.get<long long>();
+    return def;
+  };
+  if (!spec.contains("count")) fail("count", "missing: how many paths the list has");
+  const long long count = integer("count", 0);
+  if (count < 0 || count > kMaxListed) fail("count", "expected a count from 0 to " + std::to_string(kMaxListed));
+  const long long start = integer("start", 0);
+  const long long columns = integer("columns", 0);
+  if (spec.contains("columns") && columns < 1) fail("columns", "expected 1 or more");
+  std::string as = "i";
+  if (spec.contains("as")) {
+    if (spec["as"].is_string() && isIdent(spec["as"].get<std::string>())) as = spec["as"].get<std::string>();
+    else fail("as", "expected a variable name like \"i\", found " + spec["as"].dump());
+  }
+  const ojson& pattern = spec["paths"];
+  if (!pattern.is_string()) fail("paths", "expected a path with placeholders like \"Pages/Page{i}\", found " + pattern.dump());
+  std::vector<std::pair<std::string, ojson>> lists;
+  if (spec.contains("vars")) {
+    const ojson& vars = spec["vars"];
+    if (!vars.is_object()) fail("vars", "expected {\"name\": [one value per path], ...}, found " + vars.dump());
+    else
+      for (auto it = vars.begin(); it != vars.end(); ++it) {
+        std::string e;
+        ojson v = subst(it.value(), outer, e);
+        if (!e.empty()) fail("vars." + it.key(), e);
+        else if (!isIdent(it.key())) fail("vars." + it.key(), "not a variable name");
+        else if (!v.is_array() || static_cast<long long>(v.size()) != count)
+          fail("vars." + it.key(), "expected a list of " + std::to_string(count) + " values (one per path), found " + v.dump());
+        else lists.emplace_back(it.key(), std::move(v));
+      }
+  }
+  if (!err.empty()) return spec;
+  ojson out = ojson::array();
+  for (long long k = 0; k < count; ++k) {
+    Scope s = outer;
+    s[as] = start + k;
+    if (columns > 0) {
+      s["col"] = k % columns;
+      s["row"] = k / columns;
+    }
+    for (auto& [name, values] : lists) s[name] = values[static_cast<size_t>(k)];
+    std::string e;
+    const ojson path = substString(pattern.get<std::string>(), s, e);
+    if (!e.empty()) {
+      fail("paths", e);
+      return spec;
+    }
+    out.push_back(asText(path));
+  }
+  return out;
+}
+
+// Whether a property takes a list the shorthands may stand for: a list-typed field of a known
+// class. Elsewhere an object with a "paths" key is just an object (an animator's states).
+bool takesList(const std::string& type, const std::string& property) {
+  const ClassInfo* info = registry().find(type);
+  const FieldInfo* f = info ? info->field(property) : nullptr;
+  return f && f->type == "list";
+}
+
+// ---- Pass 1: the expanded tree ---------------------------------------------------------------
+
+struct Template {
+  ojson params = ojson::object();
+  ojson object;
+  std::string file;  ///< display name of the file it came from
+};
+
+const char* const kObjectKeys[] = {"name", "tag", "active", "position", "rotation", "scale", "components", "children"};
+const char* const kInstanceKeys[] = {"prefab", "with", "overrides"};
+const char* const kRepeatKeys[] = {"repeat", "as", "start", "columns", "step", "rowStep", "vars", "object"};
+constexpr long long kMaxCopies = 10000;
 
 class Expander {
  public:
@@ -371,9 +452,12 @@ class Expander {
       }
       for (auto p = it.value().begin(); p != it.value().end(); ++p) {
         std::string err;
-        ojson v = subst(p.value(), scope, err);
+        const bool paths = p.value().is_object() && p.value().contains("paths") && takesList(type, p.key());
+        ojson v = paths ? pathList(p.value(), scope, err) : subst(p.value(), scope, err);
         if (!err.empty()) {
-          errors_.add(file, path, key + "." + p.key(), err);
+          std::string k = key + "." + p.key();
+          splitSubKey(k, err);
+          errors_.add(file, path, k, err);
           continue;
         }
         auto old = std::find_if(c->props.begin(), c->props.end(), [&](const Prop& x) { return x.name == p.key(); });

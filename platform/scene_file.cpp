@@ -111,6 +111,34 @@ class Resolver : public FieldResolver {
   const std::set<std::string>& missing_;
 };
 
+// {"childrenOf": "Canvas/Pages"}: the paths of that object's children, index 0 first, read
+// once the whole tree is made (so generators, templates and later entries have added theirs).
+// A fault is thrown as ".childrenOf: message", the sub-key the loader moves onto the field's key.
+ojson childrenOf(const ojson& spec, Resolver& r) {
+  for (auto it = spec.begin(); it != spec.end(); ++it)
+    if (it.key() != "childrenOf") throw FieldError("." + it.key() + ": unknown key (a list of children takes childrenOf only)");
+  const ojson& path = spec["childrenOf"];
+  if (!path.is_string()) throw FieldError(".childrenOf: expected an object path, found " + path.dump());
+  GameObject* parent = nullptr;
+  try {
+    parent = &r.object(path.get<std::string>());
+  } catch (const FieldError& e) {
+    throw FieldError(std::string(".childrenOf: ") + e.what());
+  }
+  ojson out = ojson::array();
+  for (int i = 0; i < parent->childCount(); ++i) {
+    GameObject& child = parent->child(i);
+    // A path leads to the first object that fits it; a child hidden behind a namesake cannot be
+    // listed by path, so say so rather than list the namesake twice.
+    const std::string p = child.path();
+    if (&r.object(p) != &child)
+      throw FieldError(".childrenOf: child " + std::to_string(i) + " cannot be named by a path: \"" + p +
+                       "\" leads to an earlier object of the same names");
+    out.push_back(p);
+  }
+  return out;
+}
+
 class Builder {
  public:
   Builder(Engine& e, Errors& errors) : engine_(e), errors_(errors) {}
@@ -145,7 +173,8 @@ class Builder {
       const auto set = [&](const Prop& prop, const FieldInfo& f) {
         std::string key = p.comp->key + "." + prop.name;
         try {
-          f.assign(*p.component, nlohmann::json(prop.value), r);
+          const bool children = f.type == "list" && prop.value.is_object() && prop.value.contains("childrenOf");
+          f.assign(*p.component, nlohmann::json(children ? childrenOf(prop.value, r) : prop.value), r);
           return;
         } catch (const std::exception& e) {
           std::string msg = e.what();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/behaviour.h"
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/render.h"
@@ -53,22 +54,37 @@ TweenSetup timed(float t) {
 
 }  // namespace
 
-void Tweens::moveTo(GameObject& o, Vec3 to, TweenSetup s) { begin(o, TweenKind::move, to, s); }
-void Tweens::moveFrom(GameObject& o, Vec3 from, TweenSetup s) { begin(o, TweenKind::move, {}, s, true, from); }
-void Tweens::scaleTo(GameObject& o, Vec3 to, TweenSetup s) { begin(o, TweenKind::scale, to, s); }
-void Tweens::rotateTo(GameObject& o, Vec3 e, TweenSetup s) { begin(o, TweenKind::rotate, e, s); }
-void Tweens::punchScale(GameObject& o, Vec3 a, float t) { begin(o, TweenKind::punchScale, a, timed(t)); }
-void Tweens::punchPosition(GameObject& o, Vec3 a, float t) { begin(o, TweenKind::punchPosition, a, timed(t)); }
-void Tweens::punchRotation(GameObject& o, Vec3 a, float t) { begin(o, TweenKind::punchRotation, a, timed(t)); }
-void Tweens::shakePosition(GameObject& o, Vec3 a, TweenSetup s) { begin(o, TweenKind::shakePosition, a, s); }
-void Tweens::shakeScale(GameObject& o, Vec3 a, TweenSetup s) { begin(o, TweenKind::shakeScale, a, s); }
-void Tweens::shakeRotation(GameObject& o, Vec3 a, TweenSetup s) { begin(o, TweenKind::shakeRotation, a, s); }
-void Tweens::fadeTo(GameObject& o, float a, TweenSetup s) { begin(o, TweenKind::fade, {a, 0, 0}, s); }
-void Tweens::valueTo(GameObject& o, float from, float to, TweenSetup s) {
-  begin(o, TweenKind::value, {to, 0, 0}, s, true, {from, 0, 0});
+TweenHandle Tweens::moveTo(GameObject& o, Vec3 to, TweenSetup s) { return begin(o, TweenKind::move, to, s); }
+TweenHandle Tweens::moveFrom(GameObject& o, Vec3 from, TweenSetup s) { return begin(o, TweenKind::move, {}, s, true, from); }
+TweenHandle Tweens::scaleTo(GameObject& o, Vec3 to, TweenSetup s) { return begin(o, TweenKind::scale, to, s); }
+TweenHandle Tweens::rotateTo(GameObject& o, Vec3 e, TweenSetup s) { return begin(o, TweenKind::rotate, e, s); }
+TweenHandle Tweens::punchScale(GameObject& o, Vec3 a, float t) { return begin(o, TweenKind::punchScale, a, timed(t)); }
+TweenHandle Tweens::punchPosition(GameObject& o, Vec3 a, float t) { return begin(o, TweenKind::punchPosition, a, timed(t)); }
+TweenHandle Tweens::punchRotation(GameObject& o, Vec3 a, float t) { return begin(o, TweenKind::punchRotation, a, timed(t)); }
+TweenHandle Tweens::shakePosition(GameObject& o, Vec3 a, TweenSetup s) { return begin(o, TweenKind::shakePosition, a, s); }
+TweenHandle Tweens::shakeScale(GameObject& o, Vec3 a, TweenSetup s) { return begin(o, TweenKind::shakeScale, a, s); }
+TweenHandle Tweens::shakeRotation(GameObject& o, Vec3 a, TweenSetup s) { return begin(o, TweenKind::shakeRotation, a, s); }
+TweenHandle Tweens::fadeTo(GameObject& o, float a, TweenSetup s) { return begin(o, TweenKind::fade, {a, 0, 0}, s); }
+TweenHandle Tweens::valueTo(GameObject& o, float from, float to, TweenSetup s) {
+  return begin(o, TweenKind::value, {to, 0, 0}, s, true, {from, 0, 0});
 }
 
-void Tweens::begin(GameObject& o, TweenKind k, Vec3 to, const TweenSetup& s, bool hasFrom, Vec3 from) {
+// A callback name is checked as the tween starts, not when it falls due: a typo is a fault
+// that names the object and the operation, recorded once, and the tween runs without it.
+void Tweens::checkCall(NamedCall& c, const char* which) {
+  if (c.empty() || !c.target) return;
+  for (auto& comp : c.target->components())
+    if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && !b->removed() && b->classInfo() && b->classInfo()->op(c.op))
+      return;
+  engine_.diagnostics().record(std::string("tween ") + which,
+                               "nothing on \"" + c.target->path() + "\" has an operation \"" + c.op.str() + "\"");
+  c = NamedCall{};
+}
+
+TweenHandle Tweens::begin(GameObject& o, TweenKind k, Vec3 to, const TweenSetup& asked, bool hasFrom, Vec3 from) {
+  TweenSetup s = asked;
+  checkCall(s.onComplete, "onComplete");
+  checkCall(s.onUpdate, "onUpdate");
   const uint32_t slot = o.slot();
   // Same kind: an identical tween keeps running and the new one is dropped; any other is
   // replaced by the new one.
@@ -76,10 +92,10 @@ void Tweens::begin(GameObject& o, TweenKind k, Vec3 to, const TweenSetup& s, boo
     for (uint32_t other : std::vector<uint32_t>(it->second)) {
       const Tween& t = tweens_[other];
       if (t.dead || t.kind != k) continue;
-      if (t.obj.get() != &o) { kill(other); continue; }  // left over from a dead object in this slot
+      if (t.obj.get() != &o) { kill(other, TweenEnd::objectEnded); continue; }  // left over from a dead object in this slot
       const Cold& c = cold_[other];
-      if (c.asked == to && c.setup == s && t.hasFrom == hasFrom && c.from == from) return;
-      kill(other);
+      if (c.asked == to && c.setup == s && t.hasFrom == hasFrom && c.from == from) return {other, t.serial};
+      kill(other, TweenEnd::replaced);
     }
   }
   uint32_t id;
@@ -114,14 +130,26 @@ void Tweens::begin(GameObject& o, TweenKind k, Vec3 to, const TweenSetup& s, boo
   c.from = from;
   byObject_[slot].push_back(id);
   ++live_;
+  const TweenHandle handle{id, t.serial};
   if (t.delayLeft <= 0) {
     capture(id);
     if (t.time <= 0) {
-      const uint32_t serial = t.serial;
       apply(id, 1);
-      finishIfSame(id, serial);
+      finishIfSame(id, handle.serial);
     }
   }
+  return handle;
+}
+
+std::optional<TweenEnd> Tweens::ended(TweenHandle h) const {
+  if (h.serial == 0 || h.id >= tweens_.size() || tweens_[h.id].serial != h.serial) return TweenEnd::completed;
+  const Tween& t = tweens_[h.id];
+  if (t.dead) return t.endedAs;
+  return std::nullopt;
+}
+
+void Tweens::markAwaited(TweenHandle h) {
+  if (!ended(h)) tweens_[h.id].awaited = true;
 }
 
 void Tweens::capture(uint32_t id) {
@@ -207,10 +235,11 @@ void Tweens::apply(uint32_t id, float pct) {
   }
 }
 
-void Tweens::kill(uint32_t id) {
+void Tweens::kill(uint32_t id, TweenEnd how) {
   Tween& t = tweens_[id];
   if (t.dead) return;
   t.dead = true;
+  t.endedAs = how;
   --live_;
   auto it = byObject_.find(t.objSlot);
   if (it != byObject_.end()) {
@@ -220,11 +249,15 @@ void Tweens::kill(uint32_t id) {
   t.obj.reset();
   cold_[id].setup = TweenSetup{};
   free_.push_back(id);
+  if (t.awaited) {
+    t.awaited = false;
+    engine_.scheduler().tweenEnded({id, t.serial}, how);
+  }
 }
 
 void Tweens::finish(uint32_t id) {
   NamedCall done = cold_[id].setup.onComplete;
-  kill(id);
+  kill(id, TweenEnd::completed);
   if (!done.empty() && done.target) engine_.sendMessage(*done.target, done.op, done.arg);
 }
 
@@ -237,7 +270,7 @@ void Tweens::stop(GameObject& o) {
   auto it = byObject_.find(o.slot());
   if (it == byObject_.end()) return;
   for (uint32_t id : std::vector<uint32_t>(it->second))
-    if (tweens_[id].obj.get() == &o) kill(id);
+    if (tweens_[id].obj.get() == &o) kill(id, TweenEnd::stopped);
 }
 
 void Tweens::pause(GameObject& o) {
@@ -291,7 +324,7 @@ void Tweens::advance(float scaledDt, float realDt) {
   for (uint32_t id = 0; id < n; ++id) {
     Tween& t = tweens_[id];
     if (t.dead || t.bornPass == pass_) continue;
-    if (!t.obj) { kill(id); continue; }  // tweens end with their object
+    if (!t.obj) { kill(id, TweenEnd::objectEnded); continue; }  // tweens end with their object
     if (t.paused) continue;
     float dt = t.realTime ? realDt : scaledDt;
     if (t.delayLeft > 0) {

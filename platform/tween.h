@@ -3,8 +3,12 @@
 // a plain number. Rules: a new tween of the same kind on an object replaces the running one; an
 // identical one (same kind, target and settings) is ignored; a time of 0 applies the target at
 // once; tweens end with their object. Looping tweens never complete, so they call no
-// completion callback. The default ease is linear.
+// completion callback. The default ease is linear. Every call returns a handle a sequence can
+// co_await (see sequence.h for where in the frame it resumes); an ignored identical call
+// returns the handle of the tween that goes on.
 #include <cstdint>
+#include <optional>
+#include <type_traits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "platform/handle.h"
 #include "platform/math.h"
 #include "platform/registry.h"
+#include "platform/sequence.h"
 
 namespace platform {
 
@@ -22,18 +27,33 @@ class GameObject;
 /// A call of an operation by name on every behaviour of target that has it.
 struct NamedCall {
   Ref<GameObject> target;
-  std::string op;  ///< empty: no call
-  Arg arg;
+  Name op;  ///< empty: no call
+  CallArg arg;
   bool empty() const { return op.empty(); }
   friend bool operator==(const NamedCall& a, const NamedCall& b) = default;
 };
+
+/// A call of an operation given as the member itself, checked by the compiler and found in the
+/// registry: `.onComplete = call(*this, &level3::towelDone)`. Faults when it was not registered.
+template <class C, class F>
+NamedCall call(GameObject& target, F C::*member, CallArg arg = {}) requires std::is_member_function_pointer_v<F C::*> {
+  const ClassInfo* c = registry().find(typeid(C));
+  const OpInfo* op = c ? c->opByMember(memberKey(member)) : nullptr;
+  if (!op) fault("a tween callback given by member pointer is not a registered operation");
+  return NamedCall{&target, op->name, arg};
+}
+template <class C, class F>
+NamedCall call(C& target, F C::*member, CallArg arg = {}) requires std::is_base_of_v<Behaviour, C> {
+  return call(target.gameObject(), member, arg);
+}
 
 enum class TweenKind : uint8_t {
   move, scale, rotate, punchScale, punchPosition, punchRotation,
   shakePosition, shakeScale, shakeRotation, fade, value
 };
 
-/// Settings of one tween, with the defaults used when a caller says nothing.
+/// Settings of one tween, with the defaults used when a caller says nothing. Written on one
+/// line with designated initialisers: `{.time = 0.5f, .ease = EaseType::easeOutBack}`.
 struct TweenSetup {
   float time = 1;                     ///< seconds
   EaseType ease = EaseType::linear;
@@ -41,34 +61,44 @@ struct TweenSetup {
   float delay = 0;                    ///< seconds before it starts
   bool local = false;                 ///< move/rotate in the parent's space
   bool realTime = false;              ///< ignore the time scale
-  NamedCall onComplete;               ///< when a non-looping tween ends
-  NamedCall onUpdate;                 ///< value tweens: called with each value (a float arg)
+  NamedCall onComplete{};             ///< when a non-looping tween ends
+  NamedCall onUpdate{};               ///< value tweens: called with each value (a float arg)
   friend bool operator==(const TweenSetup&, const TweenSetup&) = default;
 };
+// GCC 12 destroys a braced temporary with a destructor twice when it sits in a co_await
+// expression (`co_await tweens().moveTo(o, p, {.time = 1})`); a trivially destructible
+// setup has nothing to destroy.
+static_assert(std::is_trivially_destructible_v<TweenSetup>);
 
 class Tweens {
  public:
   explicit Tweens(Engine& engine) : engine_(engine) {}
 
-  void moveTo(GameObject& o, Vec3 to, TweenSetup s = {});
+  TweenHandle moveTo(GameObject& o, Vec3 to, TweenSetup s = {});
   /// Jumps to `from` and moves back to where the object is now.
-  void moveFrom(GameObject& o, Vec3 from, TweenSetup s = {});
-  void scaleTo(GameObject& o, Vec3 to, TweenSetup s = {});
+  TweenHandle moveFrom(GameObject& o, Vec3 from, TweenSetup s = {});
+  TweenHandle scaleTo(GameObject& o, Vec3 to, TweenSetup s = {});
   /// Turns to Euler angles (degrees) along the shortest way per axis.
-  void rotateTo(GameObject& o, Vec3 euler, TweenSetup s = {});
+  TweenHandle rotateTo(GameObject& o, Vec3 euler, TweenSetup s = {});
   /// Springy bounce of the local scale by amount, ending where it began.
-  void punchScale(GameObject& o, Vec3 amount, float time);
-  void punchPosition(GameObject& o, Vec3 amount, float time);
-  void punchRotation(GameObject& o, Vec3 amount, float time);
+  TweenHandle punchScale(GameObject& o, Vec3 amount, float time);
+  TweenHandle punchPosition(GameObject& o, Vec3 amount, float time);
+  TweenHandle punchRotation(GameObject& o, Vec3 amount, float time);
   /// Random jitter by up to amount, shrinking to nothing; ends where it began.
-  void shakePosition(GameObject& o, Vec3 amount, TweenSetup s = {});
-  void shakeScale(GameObject& o, Vec3 amount, TweenSetup s = {});
-  void shakeRotation(GameObject& o, Vec3 amount, TweenSetup s = {});
+  TweenHandle shakePosition(GameObject& o, Vec3 amount, TweenSetup s = {});
+  TweenHandle shakeScale(GameObject& o, Vec3 amount, TweenSetup s = {});
+  TweenHandle shakeRotation(GameObject& o, Vec3 amount, TweenSetup s = {});
   /// Fades the alpha of the object's sprite renderers, images and texts (its own and its
   /// children's) to alpha.
-  void fadeTo(GameObject& o, float alpha, TweenSetup s = {});
+  TweenHandle fadeTo(GameObject& o, float alpha, TweenSetup s = {});
   /// Runs a number from `from` to `to`, calling s.onUpdate with each value.
-  void valueTo(GameObject& o, float from, float to, TweenSetup s = {});
+  TweenHandle valueTo(GameObject& o, float from, float to, TweenSetup s = {});
+
+  /// How the tween ended, or nothing while it runs. A handle whose table place has been reused
+  /// by a later tween reports completed (the common way for a tween to be gone).
+  std::optional<TweenEnd> ended(TweenHandle t) const;
+  /// Tells the scheduler when this tween ends.
+  void markAwaited(TweenHandle t);
 
   void stop(GameObject& o);    ///< ends every tween of the object where it is
   void pause(GameObject& o);   ///< freezes them
@@ -97,17 +127,20 @@ class Tweens {
     bool local = false, realTime = false, hasFrom = false;
     bool started = false, paused = false, dead = true;
     bool forward = true;    ///< ping-pong direction
+    bool awaited = false;   ///< a sequence waits for it to end
+    TweenEnd endedAs = TweenEnd::completed;
   };
   struct Cold {
     TweenSetup setup;
     Vec3 asked{}, from{};  ///< the target as asked for (moveFrom replaces `to`), explicit origin
   };
-  void begin(GameObject& o, TweenKind k, Vec3 to, const TweenSetup& s, bool hasFrom = false, Vec3 from = {});
+  TweenHandle begin(GameObject& o, TweenKind k, Vec3 to, const TweenSetup& s, bool hasFrom = false, Vec3 from = {});
+  void checkCall(NamedCall& c, const char* which);
   void capture(uint32_t id);
   void apply(uint32_t id, float pct);
   void finish(uint32_t id);
   void finishIfSame(uint32_t id, uint32_t serial);
-  void kill(uint32_t id);
+  void kill(uint32_t id, TweenEnd how);
   Engine& engine_;
   uint32_t nextSerial_ = 0;
   uint64_t pass_ = 0;

@@ -575,6 +575,45 @@ TEST(ExtensionMethods, FadeToRunsInRealTimeFromTheStartAlpha) {
   EXPECT_EQ(c, (platform::Color{0.3f, 0.4f, 0.5f, 0.1f}));  // colour kept
 }
 
+TEST(ExtensionMethods, FadeToCrossFadesTheObjectsOwnImageAlone) {
+  Stage st;
+  GameObject& o = uiElement(st, "bubble");
+  auto& ownSprite = o.addComponent<platform::SpriteRenderer>();  // read first by the fade tween
+  ownSprite.color.a = 0.9f;
+  auto& label = o.addComponent<platform::Text>();
+  label.color.a = 0.7f;
+  GameObject& shine = uiElement(st, "shine");
+  shine.setParent(&o);
+  shine.getComponent<platform::Image>()->color.a = 0.6f;
+  GameObject& sparkle = st.make("sparkle", &o);
+  sparkle.addComponent<platform::SpriteRenderer>().color.a = 0.4f;
+  auto& img = *o.getComponent<platform::Image>();
+
+  Ext::FadeTo(o, 0.2f, 0.8f, 1);
+  EXPECT_FLOAT_EQ(img.color.a, 0.2f);
+  st.frames(4);
+  EXPECT_NEAR(img.color.a, 0.5f, 1e-4) << "from startVal, not from the sprite renderer's 0.9";
+  st.frames(5);
+  EXPECT_NEAR(img.color.a, 0.8f, 1e-4);
+  EXPECT_FLOAT_EQ(ownSprite.color.a, 0.9f);
+  EXPECT_FLOAT_EQ(label.color.a, 0.7f);
+  EXPECT_FLOAT_EQ(shine.getComponent<platform::Image>()->color.a, 0.6f);
+  EXPECT_FLOAT_EQ(sparkle.getComponent<platform::SpriteRenderer>()->color.a, 0.4f);
+  EXPECT_TRUE(st.engine.diagnostics().faults().empty());
+
+  // A second fade replaces the first; stopping the object's tweens stops it where it is.
+  Ext::FadeTo(o, 1, 0, 2);
+  Ext::FadeTo(o, 0, 1, 1);
+  st.frames(2);
+  EXPECT_NEAR(img.color.a, 0.25f, 1e-4);
+  st.engine.tweens().stop(o);
+  st.frames(4);
+  EXPECT_NEAR(img.color.a, 0.25f, 1e-4);  // no longer climbing to 1
+  int helpers = 0;
+  for (auto& c : o.components()) helpers += std::string(c->typeName()) == "ImageCrossFade";
+  EXPECT_EQ(helpers, 1);  // one per object, however many fades
+}
+
 TEST(ExtensionMethods, AnchoredPlacementAndPivot) {
   Stage st;
   GameObject& ad = uiElement(st, "ad");
@@ -659,7 +698,10 @@ TEST(ExtensionMethods, MousePositionIsSeenByTheCameraNamedMainCamera) {
   st.engine.input().pointerMove({640 + 72, 360 - 180});
   st.frames(1);
   Ext::getMousePosition(pointer);
-  expectNear(pointer.position(), {3, 3.5f, 100}, "pointer");
+  expectNear(pointer.position(), {3, 3.5f, 90}, "pointer");  // 100 in front of the camera
+  main.setPosition({2, 1, -40});
+  Ext::getMousePosition(pointer);
+  expectNear(pointer.position(), {3, 3.5f, 60}, "pointer after the camera backs away");
 }
 
 // ---- Position, scale and number shortcuts ---------------------------------------------------

@@ -354,6 +354,7 @@ TEST_F(Objects, ADestroyAskedForWhileTheSceneIsSwitchedStillHappens) {
    protected:
     void onDestroy() override { victim->destroy(); }
   };
+  platform::registerBehaviour<OnGone>("OnGone");
   panel.addComponent<OnGone>().victim = keeperRef;
   engine().scenes().load("next");
   engine().frame(0.02f);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/runner/scenario.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -45,6 +47,29 @@ TEST_P(Playthrough, PlaysToItsEnd) {
                        out);
   fs::remove_all(data);
   EXPECT_EQ(code, 0) << out;
+}
+
+// Faults in game code do not fail a run, so a playthrough that never checks them lets a broken
+// handler through. The closing expectations must check them: nofaults, or faults N with the N
+// faults written out.
+TEST_P(Playthrough, EndsWithItsFaultsChecked) {
+  const fs::path script = fs::path(FEATHERLIGHT_SOURCE_ASSETS) / "playthroughs" / (GetParam() + ".txt");
+  featherlight::Script s;
+  std::vector<featherlight::ParseError> errors;
+  ASSERT_TRUE(featherlight::loadScript(script, s, errors)) << errors.at(0).describe(script.string());
+  using K = featherlight::Condition::Kind;
+  size_t tail = s.steps.size();
+  while (tail > 0 && s.steps[tail - 1].op == featherlight::Step::Op::expect) --tail;
+  int counted = -1, written = 0;
+  for (size_t i = tail; i < s.steps.size(); ++i) {
+    const auto& c = s.steps[i].cond;
+    if (c.negate) continue;
+    if (c.kind == K::nofaults) counted = 0;
+    if (c.kind == K::faults) counted = c.count;
+    if (c.kind == K::fault) ++written;
+  }
+  ASSERT_GE(counted, 0) << script << ": the closing expect lines check no faults (expect nofaults, or expect faults N)";
+  EXPECT_EQ(written, counted) << script << ": expect faults " << counted << " wants each fault written out";
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, Playthrough, ::testing::ValuesIn(playthroughs()),

@@ -202,6 +202,24 @@ TEST_F(Runner, ParserRejectsBadLinesNamingEach) {
       {"until active Box 5 6", "a timeout goes first or last"},
       {"until 0 active Box", "must be more than 0 seconds"},
       {"until 5", "missing condition"},
+      {"expect scale Box 1", "expected \"scale PATH X Y [EPS]\""},
+      {"expect scale Box 1 big", "\"big\" is not a number"},
+      {"expect scale Box 1 1 -1", "tolerance \"-1\""},
+      {"expect scale Box 1 1 0.1 2", "too many arguments"},
+      {"expect rotation Box", "expected \"rotation PATH DEGREES [EPS]\""},
+      {"expect rotation Box left", "\"left\" is not a number"},
+      {"expect rotation Box 90 1 2", "too many arguments"},
+      {"expect fill Bar", "expected \"fill PATH VALUE [EPS]\""},
+      {"expect fill Bar half", "\"half\" is not a number"},
+      {"expect fill Bar 0.5 nearly", "tolerance \"nearly\""},
+      {"expect count Drops", "expected \"count PATH N\""},
+      {"expect count Drops 2.5", "count \"2.5\" is not a whole number"},
+      {"expect count Drops -1", "count \"-1\" is not a whole number"},
+      {"expect count Drops 2 3", "too many arguments"},
+      {"until count Drops 2 3 4", "a timeout goes first or last"},
+      {"expect faults", "expected \"faults N\""},
+      {"expect faults some", "count \"some\" is not a whole number"},
+      {"expect faults 1 2", "too many arguments"},
       {"\"press\" Box", "starts with a command word"},
   };
   // All bad lines in one file, between good ones: every one is reported with its own number.
@@ -294,12 +312,23 @@ TEST_F(Runner, UntilTakesItsTimeoutFirstOrLast) {
       {"until local Ball 1 2 6", featherlight::kDefaultUntilTimeout, featherlight::Condition::Kind::local, 6, ""},
       {"until pref sceneName level0 5", 5, featherlight::Condition::Kind::pref, 0.01f, "level0"},
       {"until text Canvas/Label hello 3", 3, featherlight::Condition::Kind::text, 0.01f, "hello"},
+      // scale, rotation and fill end in a tolerance of their own, as alpha does; count does not.
+      {"until scale Box 2 2 0.5", featherlight::kDefaultUntilTimeout, featherlight::Condition::Kind::scale, 0.5f, ""},
+      {"until scale Box 2 2 0.5 4", 4, featherlight::Condition::Kind::scale, 0.5f, ""},
+      {"until rotation Box 90 2", featherlight::kDefaultUntilTimeout, featherlight::Condition::Kind::rotation, 2, ""},
+      {"until fill Bar 1 0.1 3", 3, featherlight::Condition::Kind::fill, 0.1f, ""},
+      {"until count Drops 3", featherlight::kDefaultUntilTimeout, featherlight::Condition::Kind::count, 0.01f, ""},
+      {"until count Drops 3 5", 5, featherlight::Condition::Kind::count, 0.01f, ""},
+      {"until 5 count Drops 3", 5, featherlight::Condition::Kind::count, 0.01f, ""},
   };
   for (const auto& c : cases) {
     featherlight::Script s;
     std::vector<featherlight::ParseError> errors;
     ASSERT_TRUE(featherlight::parseScript(c.line, "t.txt", s, errors)) << c.line;
     const auto& st = s.steps.at(0);
+    if (st.cond.kind == featherlight::Condition::Kind::count) {
+      EXPECT_EQ(st.cond.count, 3) << c.line;
+    }
     EXPECT_DOUBLE_EQ(st.seconds, c.timeout) << c.line;
     EXPECT_EQ(st.cond.kind, c.kind) << c.line;
     EXPECT_FLOAT_EQ(st.cond.eps, c.eps) << c.line;
@@ -410,6 +439,112 @@ TEST_F(Runner, ConditionsReportWhatTheySee) {
     EXPECT_EQ(r.holds, c.holds) << c.cond << " saw " << r.seen;
     EXPECT_NE(r.seen.find(c.seen), std::string::npos) << c.cond << " saw " << r.seen;
   }
+}
+
+TEST_F(Runner, ScaleRotationFillAndCountConditions) {
+  auto& holder = make("Holder");
+  holder.setLocalScale({2, 2, 1});
+  holder.setLocalEuler({0, 0, 30});
+  auto& towel = make("Towel", &holder);
+  towel.setLocalScale({0.5f, 1.5f, 7});
+  towel.setLocalEuler({10, 20, -90});
+  auto& bar = make("Bar");
+  bar.addComponent<platform::Image>().fillAmount = 0.25f;
+  make("Plain");
+  auto& drops = make("Drops");
+  make("D0", &drops);
+  make("D1", &drops).setActive(false);
+  make("D2", &drops);
+  make("Gone", &drops).destroy();  // still a child until the frame ends, but on its way out
+  auto& hidden = make("Hidden");
+  hidden.setActive(false);
+  make("H0", &hidden);  // its own flag is on: counted though its parent hides it
+
+  struct Case {
+    const char* cond;
+    bool holds;
+    const char* seen;
+  } cases[] = {
+      // Local scale, x and y only: the parent's scale and the child's z do not count.
+      {"scale Holder/Towel 0.5 1.5", true, ""},
+      {"scale Holder/Towel 1 3", false, "local scale (0.5, 1.5)"},
+      {"scale Holder/Towel 0.5 1.52", false, ""},
+      {"scale Holder/Towel 0.5 1.52 0.05", true, ""},
+      {"scale Holder 2 2", true, ""},
+      {"scale Nope 1 1", false, "no object at \"Nope\""},
+      // Local rotation about z in degrees; whole turns apart are the same angle.
+      {"rotation Holder/Towel -90", true, ""},
+      {"rotation Holder/Towel 270", true, ""},
+      {"rotation Holder/Towel -450", true, ""},
+      {"rotation Holder/Towel -60", false, "rotation -90"},  // the world angle is not it
+      {"rotation Holder/Towel 90", false, "rotation -90"},
+      {"rotation Holder/Towel -89", false, ""},
+      {"rotation Holder/Towel -89 1.5", true, ""},
+      {"rotation Holder 30", true, ""},
+      // An Image's fill amount.
+      {"fill Bar 0.25", true, ""},
+      {"fill Bar 0.3", false, "fill 0.25"},
+      {"fill Bar 0.3 0.1", true, ""},
+      {"fill Plain 1", false, "no Image on it"},
+      // Children whose own flag is on, not those marked for destruction.
+      {"count Drops 2", true, "2 active of 4 children (\"D0\", \"D2\")"},
+      {"count Drops 3", false, "2 active of 4 children"},
+      {"count Plain 0", true, "0 active of 0 children"},
+      {"count Hidden 1", true, ""},
+      {"not count Drops 0", true, ""},
+      {"count Nope 0", false, "no object"},
+  };
+  for (auto& c : cases) {
+    Condition cond;
+    std::string error;
+    ASSERT_TRUE(featherlight::parseCondition(c.cond, cond, error)) << c.cond << ": " << error;
+    const auto r = featherlight::evaluate(cond, engine());
+    EXPECT_EQ(r.holds, c.holds) << c.cond << " saw " << r.seen;
+    EXPECT_NE(r.seen.find(c.seen), std::string::npos) << c.cond << " saw " << r.seen;
+  }
+}
+
+TEST_F(Runner, FaultConditionsCountAndQuoteTheFaultsCaught) {
+  struct Case {
+    const char* cond;
+    bool holds;
+    const char* seen;
+  };
+  const auto check = [&](std::initializer_list<Case> cases) {
+    for (auto& c : cases) {
+      Condition cond;
+      std::string error;
+      ASSERT_TRUE(featherlight::parseCondition(c.cond, cond, error)) << c.cond << ": " << error;
+      const auto r = featherlight::evaluate(cond, engine());
+      EXPECT_EQ(r.holds, c.holds) << c.cond << " saw " << r.seen;
+      EXPECT_NE(r.seen.find(c.seen), std::string::npos) << c.cond << " saw " << r.seen;
+    }
+  };
+  check({{"nofaults", true, "no faults"}, {"faults 0", true, "0 fault(s)"}, {"faults 1", false, "0 fault(s)"}});
+  engine().diagnostics().record("loading sequence LoadScene", "no scene load to release");
+  engine().diagnostics().record("level3.towelHolder (level3)", "missing reference");
+  check({
+      {"nofaults", false, "2 fault(s), the first \"loading sequence LoadScene: no scene load to release\""},
+      {"faults 2", true, ""},
+      {"faults 1", false, "2 fault(s): \"loading sequence LoadScene: no scene load to release\", \"level3.towelHolder"},
+      {"fault LoadScene: no scene load", true, ""},
+      {"fault towelHolder (level3): missing", true, ""},
+      {"fault LoadYourAsyncScene", false, "no fault contains it (2, the last"},
+  });
+}
+
+TEST_F(Runner, UntilFollowsAScaleAndARotationTweenToTheirEnd) {
+  auto& star = make("Star");
+  star.setLocalEuler({0, 0, 170});
+  platform::TweenSetup half;
+  half.time = 0.5f;
+  engine().tweens().scaleTo(star, {3, 3, 1}, half);
+  engine().tweens().rotateTo(star, {0, 0, -170}, half);  // the short way, over 180
+  EXPECT_EQ(play("expect not scale Star 3 3\nuntil 1 scale Star 3 3\nuntil 1 rotation Star 190\n"),
+            ScenarioPlayer::Status::passed);
+  EXPECT_NEAR(player().framesPlayed(), 30, 1);
+  EXPECT_EQ(play("until 0.2 rotation Star 0\n"), ScenarioPlayer::Status::failed);
+  EXPECT_NE(player().failure().seen.find("rotation -170"), std::string::npos) << player().failure().seen;
 }
 
 TEST_F(Runner, PersistentPrefixLooksOnlyAmongPersistentObjects) {

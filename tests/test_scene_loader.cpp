@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "Scripts/GameClasses.h"
+#include "Scripts/levelSelection.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/effects.h"
@@ -519,6 +520,43 @@ const BrokenCase kBroken[] = {
      {"scenes/SafeMargin.json: Cam: Camera.safeMargin: expected 0 or more world units, found -0.5"}},
     {"RepeatKey", R"({"objects": [{"name": "Head", "children": [{"repeat": 2, "stepp": [1, 0], "object": {"name": "p{i}"}}]}]})",
      {"scenes/RepeatKey.json: Head: children[0](repeat).stepp: unknown key"}},
+    // List shorthands: faults name the shorthand's own key under the field's.
+    {"ChildrenOfMissing", "{\"objects\": [" BASE R"(, {"name": "B", "components": {"TestThing": {"targets": {"childrenOf": "Canvas/Nope"}}}}]})",
+     {"scenes/ChildrenOfMissing.json: B: TestThing.targets.childrenOf: no object \"Canvas/Nope\"", "\"Canvas\" has no child \"Nope\""}},
+    {"ChildrenOfNotPath", "{\"objects\": [" BASE R"(, {"name": "B", "components": {"TestThing": {"targets": {"childrenOf": 3}}}}]})",
+     {"scenes/ChildrenOfNotPath.json: B: TestThing.targets.childrenOf: expected an object path, found 3"}},
+    {"ChildrenOfKey", "{\"objects\": [" BASE R"(, {"name": "B", "components": {"TestThing": {"targets": {"childrenOf": "Canvas", "deep": true}}}}]})",
+     {"scenes/ChildrenOfKey.json: B: TestThing.targets.deep: unknown key (a list of children takes childrenOf only)"}},
+    {"ChildrenOfHidden", R"({"objects": [{"name": "A", "children": [{"name": "x"}, {"name": "y"}, {"name": "x"}]},
+        {"name": "B", "components": {"TestThing": {"targets": {"childrenOf": "A"}}}}]})",
+     {"scenes/ChildrenOfHidden.json: B: TestThing.targets.childrenOf: child 2 cannot be named by a path: \"A/x\""}},
+    {"ChildrenOfWrongKind", "{\"objects\": [" BASE R"(, {"name": "B", "components": {"TestThing": {"pics": {"childrenOf": "Canvas"}}}}]})",
+     {"scenes/ChildrenOfWrongKind.json: B: TestThing.pics[0]: no sprite \"Canvas/PlayButton\""}},
+    {"PathsNoCount", "{\"objects\": [" BASE R"(, {"name": "B", "components": {"TestThing": {"targets": {"paths": "P{i}"}}}}]})",
+     {"scenes/PathsNoCount.json: B: TestThing.targets.count: missing"}},
+    {"PathsCount", "{\"objects\": [" BASE R"(, {"name": "B", "components": {"TestThing": {"targets": {"paths": "P{i}", "count": -1}}}}]})",
+     {"scenes/PathsCount.json: B: TestThing.targets.count: expected a count from 0 to 10000"}},
+    {"PathsCountHuge", "{\"objects\": [" BASE R"(, {"name": "B", "components": {"TestThing": {"targets": {"paths": "P{i}", "count": 10001}}}}]})",
+     {"scenes/PathsCountHuge.json: B: TestThing.targets.count: expected a count from 0 to 10000"}},
+    {"PathsCountType", "{\"objects\": [" BASE R"(, {"name": "B", "components": {"TestThing": {"targets": {"paths": "P{i}", "count": "8"}}}}]})",
+     {"scenes/PathsCountType.json: B: TestThing.targets.count: expected a whole number, found \"8\""}},
+    {"PathsColumns", "{\"objects\": [" BASE R"(, {"name": "B", "components": {"TestThing": {"targets": {"paths": "P{i}", "count": 2, "columns": 0}}}}]})",
+     {"scenes/PathsColumns.json: B: TestThing.targets.columns: expected 1 or more"}},
+    {"PathsAs", "{\"objects\": [" BASE R"(, {"name": "B", "components": {"TestThing": {"targets": {"paths": "P{i}", "count": 2, "as": "2x"}}}}]})",
+     {"scenes/PathsAs.json: B: TestThing.targets.as: expected a variable name"}},
+    {"PathsPattern", "{\"objects\": [" BASE R"(, {"name": "B", "components": {"TestThing": {"targets": {"paths": ["P0"], "count": 1}}}}]})",
+     {"scenes/PathsPattern.json: B: TestThing.targets.paths: expected a path with placeholders"}},
+    {"PathsVariable", "{\"objects\": [" BASE R"(, {"name": "B", "components": {"TestThing": {"targets": {"paths": "P{j}", "count": 2}}}}]})",
+     {"scenes/PathsVariable.json: B: TestThing.targets.paths: unknown variable {j} (known here: i)"}},
+    {"PathsVars", "{\"objects\": [" BASE R"(, {"name": "B", "components": {"TestThing": {"targets": {"paths": "{x}", "count": 2, "vars": {"x": ["Other"]}}}}}]})",
+     {"scenes/PathsVars.json: B: TestThing.targets.vars.x: expected a list of 2 values (one per path), found [\"Other\"]"}},
+    {"PathsKey", "{\"objects\": [" BASE R"(, {"name": "B", "components": {"TestThing": {"targets": {"paths": "P{i}", "count": 2, "step": [1, 0]}}}}]})",
+     {"scenes/PathsKey.json: B: TestThing.targets.step: unknown key (a list of paths takes paths, count, as, start, columns, vars)"}},
+    {"PathsLeadNowhere", R"({"objects": [{"name": "P0"}, {"name": "P1"}, {"name": "B", "components": {"TestThing": {"targets": {"paths": "P{i}", "count": 3}}}}]})",
+     {"scenes/PathsLeadNowhere.json: B: TestThing.targets[2]: no object \"P2\""}},
+    {"PathsInTemplate", R"({"objects": [{"prefab": "Flower", "name": "F", "with": {"kind": "x"},
+        "components": {"TestThing": {"targets": {"paths": "~/Stem/Leaf{i}", "count": 1}}}}]})",
+     {"scenes/PathsInTemplate.json: F: TestThing.targets[0]: no object \"~/Stem/Leaf0\""}},
 };
 #undef BASE
 
@@ -590,6 +628,127 @@ TEST_F(SceneLoader, ARefusedSceneKeepsTheRunningOne) {
 }
 
 // ---- The game's own files --------------------------------------------------------------------
+
+// ---- List shorthands ------------------------------------------------------------------------
+
+std::vector<std::string> pathsOf(const List<Ref<GameObject>>& list) {
+  std::vector<std::string> out;
+  for (int i = 0; i < list.size(); ++i) out.push_back(list.at(i) ? list.at(i)->path() : "(none)");
+  return out;
+}
+
+TEST_F(SceneLoader, ChildrenOfListsTheFinishedTreeInChildOrder) {
+  // The controller comes first and the children are made by a plain entry, a generator, a
+  // template instance and an instance's appended child: the list is read once all are in place.
+  std::vector<std::string> errors;
+  ASSERT_TRUE(build(write("ChildrenOf", R"({"objects": [
+    {"name": "Controller", "components": {
+      "TestThing": {"targets": {"childrenOf": "Pages"}},
+      "TestThing#flower": {"targets": {"childrenOf": "Pages/F"}},
+      "TestThing#none": {"targets": {"childrenOf": "Pages/first"}}}},
+    {"name": "Pages", "children": [
+      {"name": "first"},
+      {"repeat": 2, "start": 1, "object": {"name": "copy{i}"}},
+      {"prefab": "Flower", "name": "F", "with": {"kind": "x"}, "children": [{"name": "extra"}]},
+      {"name": "last"}
+    ]},
+    {"name": "Self", "children": [{"name": "a"}, {"name": "b"}],
+     "components": {"TestThing": {"targets": {"childrenOf": "."}}}}
+  ]})"), errors)) << joined(errors);
+  std::vector<TestThing*> things;
+  for (auto& c : at("Controller").components())
+    if (auto* t = dynamic_cast<TestThing*>(c.get())) things.push_back(t);
+  ASSERT_EQ(things.size(), 3u);
+  EXPECT_EQ(pathsOf(things[0]->targets),
+            (std::vector<std::string>{"Pages/first", "Pages/copy1", "Pages/copy2", "Pages/F", "Pages/last"}));
+  EXPECT_EQ(things[0]->targets.at(3).get(), &at("Pages/F"));
+  EXPECT_EQ(pathsOf(things[1]->targets), (std::vector<std::string>{"Pages/F/Stem", "Pages/F/extra"}));
+  EXPECT_EQ(things[2]->targets.size(), 0);
+  EXPECT_EQ(pathsOf(get<TestThing>("Self").targets), (std::vector<std::string>{"Self/a", "Self/b"}));
+}
+
+TEST_F(SceneLoader, GeneratedPathsTakeTheGeneratorsVariables) {
+  struct Case {
+    const char* name;
+    const char* spec;
+    std::vector<std::string> want;
+  };
+  const Case cases[] = {
+      {"index", R"({"paths": "Grid/Row{i}", "count": 2})", {"Grid/Row0", "Grid/Row1"}},
+      {"rows and columns", R"({"paths": "Grid/Row{row}/Cell{col}", "count": 5, "columns": 2})",
+       {"Grid/Row0/Cell0", "Grid/Row0/Cell1", "Grid/Row1/Cell0", "Grid/Row1/Cell1", "Grid/Row2/Cell0"}},
+      {"start, offsets and a named index", R"({"paths": "Grid/Row{k-1}/Cell{k}", "count": 2, "start": 1, "as": "k"})",
+       {"Grid/Row0/Cell1", "Grid/Row1/Cell2"}},
+      {"per-path values", R"({"paths": "Grid/{row}/Cell{i}", "count": 2, "vars": {"row": ["Row2", "Row0"]}})",
+       {"Grid/Row2/Cell0", "Grid/Row0/Cell1"}},
+      {"none", R"({"paths": "Grid/Row{i}", "count": 0})", {}},
+  };
+  const std::string grid = R"({"name": "Grid", "children": [{"repeat": 3, "as": "r", "object": {"name": "Row{r}",
+      "children": [{"repeat": 3, "as": "c", "object": {"name": "Cell{c}"}}]}}]})";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> errors;
+    const std::string scene = R"({"objects": [{"name": "B", "components": {"TestThing": {"targets": )" + std::string(c.spec) +
+                              "}}}, " + grid + "]}";
+    ASSERT_TRUE(build(write("Paths", scene), errors)) << joined(errors);
+    EXPECT_EQ(pathsOf(get<TestThing>("B").targets), c.want);
+  }
+}
+
+TEST_F(SceneLoader, GeneratedPathsSeeTheEntryAroundThem) {
+  // An outer generator's index, a template's parameter and ~ inside it all reach the pattern.
+  std::vector<std::string> errors;
+  ASSERT_TRUE(build(write("PathsAround", R"({"templates": {
+      "Row": {"params": {"cells": 2}, "object": {"name": "Row", "children": [{"repeat": "{cells}", "object": {"name": "Cell{i}"}}],
+              "components": {"TestThing": {"targets": {"paths": "~/Cell{i}", "count": "{cells}"}}}}}},
+    "objects": [
+      {"repeat": 2, "as": "p", "object": {"name": "Page{p}", "children": [{"name": "a"}, {"name": "b"}],
+       "components": {"TestThing": {"targets": {"paths": "Page{p}/{x}", "count": 2, "vars": {"x": ["b", "a"]}}}}}},
+      {"prefab": "Row", "name": "Wide", "with": {"cells": 3}}
+    ]})"), errors)) << joined(errors);
+  EXPECT_EQ(pathsOf(get<TestThing>("Page1").targets), (std::vector<std::string>{"Page1/b", "Page1/a"}));
+  EXPECT_EQ(pathsOf(get<TestThing>("Wide").targets), (std::vector<std::string>{"Wide/Cell0", "Wide/Cell1", "Wide/Cell2"}));
+}
+
+TEST_F(SceneLoader, ShorthandKeysMeanNothingOutsideListFields) {
+  // An animator state may be called "paths" or "childrenOf": states are no list of paths.
+  std::vector<std::string> errors;
+  ASSERT_TRUE(build(write("NotAList", R"({"objects": [{"name": "A", "components": {"Animator": {
+      "clips": [{"name": "c"}], "states": {"paths": "c", "count": "c", "childrenOf": ""}}}}]})"), errors))
+      << joined(errors);
+}
+
+TEST_F(SceneLoader, LevelSelectionListsMatchItsCarousel) {
+  // The carousel's lists are written with the shorthands; entries 2p and 2p+1 sit on page p.
+  registerGameClasses();
+  EngineSetup s;
+  s.assetRoots = {FEATHERLIGHT_SOURCE_ASSETS};
+#ifdef FEATHERLIGHT_BUILD_ASSETS
+  s.assetRoots.emplace_back(FEATHERLIGHT_BUILD_ASSETS);
+#endif
+  s.prefsFile = tmp_ / "game.json";
+  Engine game(s);
+  std::vector<std::unique_ptr<GameObject>> roots;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(buildScene(game, "levelSelection", roots, errors)) << joined(errors);
+  levelSelection* controller = nullptr;
+  for (auto& r : roots)
+    if (r->name == "Controller") controller = r->getComponent<levelSelection>();
+  ASSERT_TRUE(controller);
+  std::vector<std::string> pages, buttons, glows, badges;
+  for (int p = 0; p < 4; ++p) pages.push_back("Canvas/Pages/Page" + std::to_string(p));
+  for (int k = 0; k < 8; ++k) {
+    const std::string slot = "Canvas/Pages/Page" + std::to_string(k / 2) + "/Slot" + std::to_string(k);
+    buttons.push_back(slot + "/" + std::to_string(k));
+    glows.push_back(slot + "/Glow");
+    badges.push_back(slot + "/Badge");
+  }
+  EXPECT_EQ(pathsOf(controller->group), pages);
+  EXPECT_EQ(pathsOf(controller->btns), buttons);
+  EXPECT_EQ(pathsOf(controller->btns2), glows);
+  EXPECT_EQ(pathsOf(controller->popUps), badges);
+  EXPECT_EQ(pathsOf(controller->arrows), (std::vector<std::string>{"Canvas/ArrowLeft", "Canvas/ArrowRight"}));
+}
 
 TEST_F(SceneLoader, EverySceneOfTheGameLoadsWithoutErrors) {
   registerGameClasses();

@@ -297,3 +297,72 @@ TEST_F(Sequences, CancelledCallsDoNotRun) {
   EXPECT_EQ(frameOf("ping"), -1);
   EXPECT_NE(frameOf("ping3"), -1);  // only the named operation's calls go
 }
+
+namespace {
+// Reference fields left empty by the scene, dereferenced from each kind of handler.
+class RefProbe : public platform::Behaviour {
+ public:
+  platform::Ref<GameObject> towel;
+  platform::List<platform::Ref<GameObject>> btns;
+  std::string where = "update";
+
+  Sequence useTowel() {
+    co_await wait(0.1f);
+    towel->activeSelf();
+  }
+  static void describe(platform::ClassBuilder<RefProbe>& c) { c.field("towel", &RefProbe::towel).field("btns", &RefProbe::btns); }
+
+ protected:
+  void update() override {
+    if (where == "update") towel->activeSelf();
+    if (where == "list") btns.at(1)->activeSelf();
+    if (where == "sequence") {
+      where.clear();
+      startSequence("useTowel", useTowel());
+    }
+  }
+};
+}  // namespace
+
+TEST_F(Sequences, AMissingReferenceFaultNamesClassFieldAndObject) {
+  platform::registerBehaviour<RefProbe>("RefProbe");
+  struct Case { const char* where; const char* message; } cases[] = {
+      {"update", "RefProbe.towel (GameManager): missing reference"},
+      {"list", "RefProbe.btns[1] (GameManager): missing reference"},
+      {"sequence", "RefProbe.towel (GameManager): missing reference"},
+  };
+  for (auto c : cases) {
+    engine().diagnostics().clear();
+    auto& o = make("GameManager");
+    auto& btn = make("btn");
+    add<RefProbe>(o, "RefProbe", [&](RefProbe& p) {
+      p.where = c.where;
+      p.btns = {platform::Ref<GameObject>(btn), platform::Ref<GameObject>()};
+    });
+    run(0.2);
+    ASSERT_FALSE(engine().diagnostics().faults().empty()) << c.where;
+    EXPECT_EQ(engine().diagnostics().faults()[0].message, c.message) << c.where;
+    o.destroy();
+    btn.destroy();
+    engine().frame(0);
+  }
+}
+
+TEST_F(Sequences, ADestroyedTargetIsNamedTooAndTheLintSeesEmptyEntries) {
+  platform::registerBehaviour<RefProbe>("RefProbe");
+  auto& o = make("GameManager");
+  auto& towel = make("towel");
+  auto& p = add<RefProbe>(o, "RefProbe", [&](RefProbe& r) {
+    r.towel = towel;
+    r.btns = {platform::Ref<GameObject>(), platform::Ref<GameObject>(towel)};
+  });
+  const platform::ClassInfo* info = platform::registry().find("RefProbe");
+  std::vector<std::string> unset;
+  for (const auto& f : info->fields)
+    if (f.reference) for (auto& u : f.unset(p)) unset.push_back(u);
+  EXPECT_EQ(unset, std::vector<std::string>{"btns[0]"});
+  towel.destroy();
+  run(0.1);
+  ASSERT_FALSE(engine().diagnostics().faults().empty());
+  EXPECT_EQ(engine().diagnostics().faults()[0].message, "RefProbe.towel (GameManager): reference to a destroyed object");
+}

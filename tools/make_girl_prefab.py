@@ -3,6 +3,7 @@
 (assets/sprites/girl_layout.json). Run it again whenever the layout or the number of girls changes."""
 import json
 import os
+import subprocess
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 LAYOUT = os.path.join(ROOT, "assets", "sprites", "girl_layout.json")
@@ -55,6 +56,12 @@ def main():
         f.write("// The girl stands with her feet at the origin; parts draw at sorting orders 11..22.\n")
         json.dump(prefab, f, indent=1)
         f.write("\n")
+    # The file must be in the scene style, or the style test fails: lay it out with scene_format.
+    tool = os.environ.get("SCENE_FORMAT", os.path.join(ROOT, "build", "scene_format"))
+    if os.access(tool, os.X_OK):
+        subprocess.run([tool, OUT], check=True)
+    else:
+        print("warning: %s not built; run scene_format on %s before committing" % (tool, OUT))
 
 
 if __name__ == "__main__":

@@ -25,15 +25,16 @@ namespace featherlight {
 struct Condition {
   enum class Kind {
     exists, active, inactive, scene, pref, state, playing, near, local, alpha, value,
-    text, sprite, enabled, log, fault, nofaults, quit, url
+    text, sprite, enabled, log, fault, nofaults, quit, url, scale, rotation, fill, count, faults
   };
   Kind kind = Kind::exists;
   bool negate = false;        ///< written with a leading `not`
   std::string path;           ///< object path (object conditions), scene name, or pref key
   std::string text;           ///< state, pref value, label text, sprite, component type, log text
-  platform::Vec3 xyz;         ///< near: x y; local: x y (z); alpha and value: the number in x
+  platform::Vec3 xyz;         ///< near, local, scale: x y (z); alpha, value, fill, rotation: the number in x
   bool checkZ = false;        ///< local written with X Y Z EPS: z is checked too
-  float eps = 0.01f;          ///< tolerance of near, local, alpha and value
+  float eps = 0.01f;          ///< tolerance of near, local, alpha, value, scale, rotation (degrees), fill
+  int count = 0;              ///< count: the number of active children wanted; faults: of faults
 };
 
 /// What a condition saw when it was evaluated.

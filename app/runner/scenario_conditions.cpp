@@ -125,6 +125,35 @@ ConditionResult objectCondition(const Condition& c, platform::Engine& engine) {
       else return {false, "no Slider or ScrollBar on it"};
       return within("value", {v}, {c.xyz.x}, c.eps);
     }
+    case K::scale: {
+      const Vec3 sc = o->localScale();
+      return within("local scale", {sc.x, sc.y}, {c.xyz.x, c.xyz.y}, c.eps);
+    }
+    case K::rotation: {
+      // Angles that differ by whole turns are the same pose: 270 matches -90.
+      const float z = o->localEuler().z;
+      float d = std::fmod(z - c.xyz.x, 360.0f);
+      if (d > 180) d -= 360;
+      if (d < -180) d += 360;
+      return {std::fabs(d) <= c.eps, "rotation " + num(z)};
+    }
+    case K::fill: {
+      auto* i = o->getComponent<platform::Image>();
+      if (!i) return {false, "no Image on it"};
+      return within("fill", {i->fillAmount}, {c.xyz.x}, c.eps);
+    }
+    case K::count: {
+      int n = 0;
+      std::string names;
+      for (auto& ch : o->children()) {
+        if (!ch->activeSelf() || ch->destroyRequested()) continue;
+        ++n;
+        if (n <= 5) names += (n > 1 ? ", " : "") + inQuotes(ch->name);
+      }
+      std::string seen = std::to_string(n) + " active of " + std::to_string(o->childCount()) + " children";
+      if (n > 0) seen += " (" + names + (n > 5 ? ", ..." : "") + ")";
+      return {n == c.count, seen};
+    }
     case K::text: {
       auto* t = o->getComponent<platform::Text>();
       if (!t) return {false, "no Text on it"};
@@ -178,6 +207,13 @@ ConditionResult positive(const Condition& c, platform::Engine& engine) {
       auto& f = engine.diagnostics().faults();
       if (f.empty()) return {true, "no faults"};
       return {false, std::to_string(f.size()) + " fault(s), the first " + inQuotes(f[0].where + ": " + f[0].message)};
+    }
+    case K::faults: {
+      auto& f = engine.diagnostics().faults();
+      std::string seen = std::to_string(f.size()) + " fault(s)";
+      for (size_t i = 0; i < f.size() && i < 3; ++i) seen += (i ? ", " : ": ") + inQuotes(f[i].where + ": " + f[i].message);
+      if (f.size() > 3) seen += ", ...";
+      return {static_cast<int>(f.size()) == c.count, seen};
     }
     case K::quit:
       return {engine.device().quitRequested, engine.device().quitRequested ? "quit asked for" : "no quit asked for"};

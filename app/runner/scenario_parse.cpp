@@ -95,7 +95,7 @@ std::string restAfter(const std::string& s, const std::vector<Token>& toks, size
 struct ConditionSpec {
   const char* word;
   Condition::Kind kind;
-  enum Shape { none, path, name, pathRest, rest, point2, point3, number } shape;
+  enum Shape { none, path, name, pathRest, rest, point2, point3, number, whole } shape;
 };
 
 constexpr ConditionSpec kConditions[] = {
@@ -118,6 +118,11 @@ constexpr ConditionSpec kConditions[] = {
     {"nofaults", Condition::Kind::nofaults, ConditionSpec::none},
     {"quit", Condition::Kind::quit, ConditionSpec::none},
     {"url", Condition::Kind::url, ConditionSpec::rest},
+    {"scale", Condition::Kind::scale, ConditionSpec::point2},
+    {"rotation", Condition::Kind::rotation, ConditionSpec::number},
+    {"fill", Condition::Kind::fill, ConditionSpec::number},
+    {"count", Condition::Kind::count, ConditionSpec::whole},
+    {"faults", Condition::Kind::faults, ConditionSpec::whole},
 };
 
 std::string conditionWords() {
@@ -213,8 +218,8 @@ bool parseConditionTokens(const std::string& s, const std::vector<Token>& toks, 
       if (n == 0 || c.text.empty()) return needs(word + " TEXT");
       return true;
     case ConditionSpec::point2:
-      if (n < 3) return needs("near PATH X Y [EPS]");
-      if (n > 4) return tooMany("near PATH X Y [EPS]");
+      if (n < 3) return needs(word + " PATH X Y [EPS]");
+      if (n > 4) return tooMany(word + " PATH X Y [EPS]");
       if (!pathAt(k + 1)) return false;
       {
         float v[2];
@@ -234,12 +239,31 @@ bool parseConditionTokens(const std::string& s, const std::vector<Token>& toks, 
         c.checkZ = n == 5;
       }
       return n == 3 ? true : epsAt(k + n);
-    case ConditionSpec::number:
-      if (n < 2) return needs(word + " PATH VALUE [EPS]");
-      if (n > 3) return tooMany(word + " PATH VALUE [EPS]");
+    case ConditionSpec::number: {
+      const std::string form = word + (c.kind == Condition::Kind::rotation ? " PATH DEGREES [EPS]" : " PATH VALUE [EPS]");
+      if (n < 2) return needs(form);
+      if (n > 3) return tooMany(form);
       if (!pathAt(k + 1)) return false;
       if (!numbers(k + 2, 1, &c.xyz.x)) return false;
       return n == 3 ? epsAt(k + 3) : true;
+    }
+    case ConditionSpec::whole: {
+      // count PATH N, or faults N.
+      const bool onObject = c.kind == Condition::Kind::count;
+      const std::string form = word + (onObject ? " PATH N" : " N");
+      const size_t want = onObject ? 2 : 1;
+      if (n < want) return needs(form);
+      if (n > want) return tooMany(form);
+      if (onObject && !pathAt(k + 1)) return false;
+      const Token& tok = toks[k + want];
+      long long v;
+      if (!toInt(tok, v) || v < 0 || v > INT32_MAX) {
+        error = "count \"" + tok.text + "\" is not a whole number of 0 or more";
+        return false;
+      }
+      c.count = static_cast<int>(v);
+      return true;
+    }
   }
   return true;
 }
@@ -395,11 +419,12 @@ bool parseLine(const std::string& s, Step& st, std::string& error) {
     }
     if (n >= 2 && !toks.back().quoted && toNumber(toks.back(), t)) {
       // A trailing number is the timeout, unless the condition itself ends in an optional
-      // number (near, local, alpha, value) and takes it.
+      // number (near, local, alpha, value, scale, rotation, fill) and takes it.
       std::string word;
       for (size_t i = 1; i < toks.size(); ++i)
         if (toks[i].quoted || toks[i].text != "not") { word = toks[i].text; break; }
-      const bool numericTail = word == "near" || word == "local" || word == "alpha" || word == "value";
+      const bool numericTail = word == "near" || word == "local" || word == "alpha" || word == "value" ||
+                               word == "scale" || word == "rotation" || word == "fill";
       Condition full;
       std::string fullError;
       if (numericTail && parseConditionTokens(s, toks, 1, true, full, fullError)) {
