@@ -74,6 +74,16 @@ struct Affine {
 };
 
 class GameObject : public Entity {
+  // The fields a tween or a world-space question touches come first, in the object's first
+  // cache line, so ten thousand moves a frame cost a miss each rather than three.
+  GameObject* parent_ = nullptr;
+  Vec3 localPos_{}, localEuler_{}, localScale_{1, 1, 1};
+  // The local-to-world map, kept until this object or one above it moves. A stale object's
+  // whole subtree is stale too, so marking stops at the first object already marked and a
+  // move costs only the objects whose maps were in use.
+  mutable bool worldStale_ = true;
+  mutable Affine world_;
+
  public:
   GameObject(Engine& engine, std::string name);
   ~GameObject() override;
@@ -197,15 +207,8 @@ class GameObject : public Entity {
 
  private:
   Engine* engine_;
-  GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  Vec3 localPos_{}, localEuler_{}, localScale_{1, 1, 1};
-  // The local-to-world map, kept until this object or one above it moves. A stale object's
-  // whole subtree is stale too, so marking stops at the first object already marked and a
-  // move costs only the objects whose maps were in use.
-  mutable Affine world_;
-  mutable bool worldStale_ = true;
   void moved() {
     if (!worldStale_) markWorldStale();
   }
