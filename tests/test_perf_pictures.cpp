@@ -242,9 +242,9 @@ TEST_F(Sprites, PrefetchedPicturesAreMadeOffTheDrawingThreadAndNotWaitedFor) {
 
 // The window's way: a scene change held until the coming scene's pictures are made, while the
 // old scene goes on drawing; the first frame of the new scene then waits for none.
-class ComingScene : public GameTest {};
+class FrontendSceneChange : public GameTest {};
 
-TEST_F(ComingScene, ItsFirstFrameWaitsForNoPicture) {
+TEST_F(FrontendSceneChange, ItsFirstFrameWaitsForNoPicture) {
   ::setenv("LP_NUM_THREADS", "0", 0);
   const auto cache = freshDir("coming");
   ::setenv("FEATHERLIGHT_CACHE_DIR", cache.c_str(), 1);
