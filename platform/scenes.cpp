@@ -59,6 +59,7 @@ void SceneManager::install(const std::string& name, std::vector<std::unique_ptr<
 bool SceneManager::loadImmediately(const std::string& name) {
   std::vector<std::unique_ptr<GameObject>> roots;
   if (!build(name, roots)) return false;
+  held_.reset();  // a switch waiting for the front end is overtaken
   install(name, std::move(roots));
   return true;
 }

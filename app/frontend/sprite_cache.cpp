@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <future>
@@ -196,15 +197,28 @@ void SpriteCache::finishPrefetch() {
 }
 
 void SpriteCache::realize() {
-  const auto installDone = [&] {  // finished worker jobs first, so one done meanwhile is not started again
+  // Finished worker jobs first, so one done meanwhile is not started again. In the window a
+  // frame takes in only so many bytes of them (a coming scene's pictures arrive over a few
+  // frames of the old scene rather than in one long one); what waits is installed later.
+  const auto installDone = [&](size_t budget) {
     std::deque<Job> done;
     {
       std::lock_guard lock(mutex_);
       done.swap(done_);
     }
-    for (auto& j : done) install(j);
+    size_t taken = 0;
+    while (!done.empty() && taken < budget) {
+      Job& j = done.front();
+      if (j.result) taken += static_cast<size_t>(j.result->w) * static_cast<size_t>(j.result->h) * 4;
+      install(j);
+      done.pop_front();
+    }
+    if (done.empty()) return;
+    std::lock_guard lock(mutex_);
+    for (auto it = done.rbegin(); it != done.rend(); ++it) done_.push_front(std::move(*it));
   };
-  installDone();
+  constexpr size_t kUploadPerFrame = 8u << 20;
+  installDone(background ? kUploadPerFrame : SIZE_MAX);
   std::vector<Job> now;
   bool waitForWorkers = false;
   for (auto& [name, step] : wanted_) {
@@ -240,7 +254,7 @@ void SpriteCache::realize() {
   for (auto& j : now) install(j);
   if (waitForWorkers) {
     finishPrefetch();
-    installDone();
+    installDone(SIZE_MAX);
   }
 }
 
