@@ -217,6 +217,12 @@ def icon_berry(d, x, y):
             path(f"M{x - 14} {y - 18} L{x} {y - 10} L{x + 14} {y - 18} L{x} {y - 24} Z", fill=MINT["mid"])]
 
 
+def icon_drop(d, x, y):
+    return [path(f"M{x} {y - 26} C{x + 6} {y - 10} {x + 20} {y} {x + 20} {y + 10} C{x + 20} {y + 24} {x + 10} {y + 30} {x} {y + 30} "
+                 f"C{x - 10} {y + 30} {x - 20} {y + 24} {x - 20} {y + 10} C{x - 20} {y} {x - 6} {y - 10} {x} {y - 26} Z",
+                 fill=BUTTER["light"], **st(BUTTER["dark"], 3))]
+
+
 def blender():
     # held at the handle (origin near the top third); blade at the bottom
     d = Doc(160, 380)
@@ -286,7 +292,7 @@ def oven():
     d.save("kitchen_oven")
     d = Doc(400, 290)
     d.add(rect(10, 10, 380, 270, 30, fill=d.lin([(0, MINT["base"]), (1, MINT["mid"])], 0, 10, 0, 280), **st(MINT["dark"], 7)))
-    d.add(rect(50, 60, 300, 170, 24, fill=d.lin([(0, "#ffd9a8"), (1, "#ffb27a")], 0, 60, 0, 230), opacity=0.9, **st(MINT["dark"], 5)))
+    d.add(rect(50, 60, 300, 170, 24, fill=d.lin([(0, "#ffd9a8"), (1, "#ffb27a")], 0, 60, 0, 230), opacity=0.4, **st(MINT["dark"], 5)))
     d.add(gloss(110, 100, 40, 10, -20, 0.6))
     d.add(rect(80, 24, 240, 20, 10, fill=STEEL["base"], **st(STEEL["dark"], 4)))
     d.save("kitchen_oven_door")
@@ -481,6 +487,7 @@ def build():
     butter()
     bag("kitchen_cocoa", CHOC, icon_bean)
     jar("kitchen_jam", CORAL, MINT, CORAL["mid"], icon_berry)
+    jar("kitchen_honey", BUTTER, PEACH, BUTTER["mid"], icon_drop)
     egg()
     blender()
     mixer()
