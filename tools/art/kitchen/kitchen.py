@@ -291,8 +291,11 @@ def oven():
     d.add(ellipse(240, 200, 120, 40, fill=BUTTER["mid"], opacity=0.35))
     d.save("kitchen_oven")
     d = Doc(400, 290)
-    d.add(rect(10, 10, 380, 270, 30, fill=d.lin([(0, MINT["base"]), (1, MINT["mid"])], 0, 10, 0, 280), **st(MINT["dark"], 7)))
-    d.add(rect(50, 60, 300, 170, 24, fill=d.lin([(0, "#ffd9a8"), (1, "#ffb27a")], 0, 60, 0, 230), opacity=0.4, **st(MINT["dark"], 5)))
+    # a frame with a glass window, so the tray inside shows while it bakes
+    frame_d = ("M40 10 L360 10 Q390 10 390 40 L390 250 Q390 280 360 280 L40 280 Q10 280 10 250 L10 40 Q10 10 40 10 Z "
+               "M74 60 L326 60 Q350 60 350 84 L350 206 Q350 230 326 230 L74 230 Q50 230 50 206 L50 84 Q50 60 74 60 Z")
+    d.add(path(frame_d, fill=d.lin([(0, MINT["base"]), (1, MINT["mid"])], 0, 10, 0, 280), fill_rule="evenodd", **st(MINT["dark"], 7)))
+    d.add(rect(50, 60, 300, 170, 24, fill=d.lin([(0, "#ffd9a8"), (1, "#ffb27a")], 0, 60, 0, 230), opacity=0.3, **st(MINT["dark"], 5)))
     d.add(gloss(110, 100, 40, 10, -20, 0.6))
     d.add(rect(80, 24, 240, 20, 10, fill=STEEL["base"], **st(STEEL["dark"], 4)))
     d.save("kitchen_oven_door")

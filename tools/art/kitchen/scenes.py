@@ -118,6 +118,13 @@ def tilt(theta):
     return 100 * math.sin(math.radians(theta) / 2)
 
 
+def plate_away(clip):
+    """The egg plate leaves with the egg once it has poured."""
+    end = clip["length"]
+    clip["tracks"].append({"target": "eggPlate", "property": "position",
+                           "keys": [[0, [3.71, -1.96]], [end - 0.5, [3.71, -1.96]], [end, [10, -1.96]]]})
+
+
 def pour_clip(index, ing_path, marker_pos, theta, stream, pile_tracks, length, away):
     """Stream in, pile grows, ingredient turns upright and leaves upwards (or to `away`)."""
     t = tilt(theta)
@@ -214,11 +221,11 @@ def bowl(start, scale, pile_colors, extra_comps):
     for j in range(9):
         if j < len(pile_colors):
             x = -0.9 + (j % 4) * 0.6
-            piles.append(obj(str(j), [round(x, 2), 0.62 + (j // 4) * 0.12],
-                             sprite("kitchen_pile", 22, pile_colors[j] + "00"), scale=0.55))
+            piles.append(obj(str(j), [round(x, 2), 0.55 + (j // 4) * 0.18],
+                             sprite("kitchen_pile", 25, pile_colors[j] + "00"), scale=0.6))
         else:  # no ingredient of its own: nothing to fade
-            piles.append(obj(str(j), [0, 0.6], {"SpriteRenderer": {"sortingOrder": 22}}))
-    piles.append(obj("9", [0, 0.45], sprite("kitchen_batter", 23, "#e9cdb800"), scale=0.95))
+            piles.append(obj(str(j), [0, 0.6], {"SpriteRenderer": {"sortingOrder": 25}}))
+    piles.append(obj("9", [0, 0.45], sprite("kitchen_batter", 25, "#e9cdb800"), scale=0.95))
     comps = {**sprite("kitchen_bowl", 24), **tool([3.0, 2.0], offset=[0, 0.1]),
              "RotateHelper": {"FinalScale": [0, 0, -5], "time": 0.22, "loopType": "pingPong", "enabled": False}}
     comps.update(extra_comps)
@@ -285,6 +292,8 @@ def level4cake():
             return [{"target": f"bowl/contents/{i}", "property": "alpha", "keys": [[0, 0], [0.3, 0], [end, 1]]}]
         clips.append(pour_clip(i, ing_paths[i], mk[i], MARKER_TURN, f"stream{i}", piles, 3.4,
                                [mk[i][0] + 0.5, mk[i][1] + 7, 0]))
+
+    plate_away(clips[6])
 
     def batter(end):
         return [{"target": "bowl/contents/9", "property": "alpha", "keys": [[0, 1], [0.3, 1], [end, 0]]},
@@ -469,6 +478,7 @@ def level2():
         # the honey runs 4 s longer in this kitchen
         clips.append(pour_clip(i, ings[i][0], mk[i], MARKER_TURN, f"stream{i}", piles, 7.4 if i == 7 else 3.4,
                                [mk[i][0] + 0.5, mk[i][1] + 7, 0]))
+    plate_away(clips[6])
     # The mixer button comes in as the honey, the last ingredient, has poured.
     clips[7]["tracks"].append({"target": "callMixer", "property": "position",
                                "keys": [[0, [0, 12]], [6.8, [0, 12]], [7.3, [3.9, 0.9]]]})
