@@ -167,16 +167,28 @@ def girl(pos, scale, active):
                 "defaultState": "unicornBreatheS"}}}
 
 
+# One source for every sound the shared registry names; the kitchen itself plays only the
+# expression sounds through it, the rest are there for whatever a scene binds to it.
+SHARED = {"TouchSound": "click", "PickSound": "pick", "DropSound": "drop", "CompletionSound": "chime",
+          "CombSound": "rub", "ShampoSound": "water", "rubSound": "rub", "ShowerSound": "water",
+          "SteamerSound": "whoosh", "DryerSound": "whoosh", "SecssorSound": "click", "ApplySound": "sparkle",
+          "GuggleSound": "water", "TeethSound": "rub", "LiquadSound": "water", "SugarSound": "pour",
+          "MachineSound": "motor", "DrinkSound": "water", "EatSound": "munch", "CoinSound": "coin",
+          "failSound": "pop", "MusicSound": "music", "hitSound": "pop", "JumpSound": "whoosh", "bp": "click",
+          "xray": "sparkle", "syrop": "water", "heartbeat": "pop", "audioSource": "click"}
+
+
 def sounds(extra, pour7=True):
-    kids = [sound("Click", "click"), sound("Completion", "chime"), sound("Drag", "pop"), sound("Coins", "coin"),
+    kids = [obj("Shared", None, None, [sound(k, v) for k, v in SHARED.items()])] + [sound("Click", "click"), sound("Completion", "chime"), sound("Drag", "pop"), sound("Coins", "coin"),
             sound("Motor", "motor", loop=True, volume=0.7), sound("LevelUp", "level_complete"),
             sound("Giggle", "giggle"), sound("Giggle2", "giggle2")]
     kids += [sound(f"Pour{i}", ing[4], loop=True, volume=0.8) for i, ing in enumerate(INGREDIENTS)]
     if pour7:
         kids += [sound("Pour7", "pour", loop=True, volume=0.8)]
     kids += extra
-    return obj("Sounds", None, {"SoundsManagerr": {"ExpressionSound": ["Sounds/Giggle", "Sounds/Giggle2"],
-                                                    "CompletionSound": "Sounds/Completion"}}, kids)
+    manager = {k: f"Sounds/Shared/{k}" for k in SHARED}
+    manager["ExpressionSound"] = ["Sounds/Giggle", "Sounds/Giggle2"]
+    return obj("Sounds", None, {"SoundsManagerr": manager}, kids)
 
 
 def effects():
