@@ -423,6 +423,35 @@ TEST_F(Kitchen, AMissedDropSendsTheToolBackAndTheHandReturns) {
   EXPECT_TRUE(faultFree());
 }
 
+// A decoration item let go away from the cake comes back as it was: order, size, look hidden.
+TEST_F(Kitchen, AnItemLetGoAwayFromTheCakeComesBackAsItWas) {
+  auto& kitchen = open("level4Cake");
+  kitchen.finalCake->setLocalPosition({0, -1.73f, 0});
+  kitchen.startSequence(&level2::itemBlink);
+  run(0.6);
+  GameObject& item = *kitchen.itemP2.at(2);
+  auto& sprite = item.require<platform::SpriteRenderer>();
+  const int order = sprite.sortingOrder;
+  engine().input().pointerDown(screenOf(item.position()));
+  frames(1);
+  const Vec3 home = item.position();
+  const Vec3 scale = item.localScale();
+  EXPECT_EQ(kitchen.itemCount, 2);
+  EXPECT_TRUE(kitchen.itemsShadow2.at(2)->activeSelf());
+  EXPECT_EQ(sprite.sortingOrder, 50);
+  engine().input().pointerMove(screenOf({-5.5f, 2.5f, 0}));
+  frames(2);
+  engine().input().pointerUp(screenOf({-5.5f, 2.5f, 0}));
+  frames(2);
+  EXPECT_NEAR(item.position().x, home.x, 1e-4f);
+  EXPECT_NEAR(item.localScale().x, scale.x - 0.1f, 0.02f);  // give or take the pulse that resumed
+  EXPECT_EQ(sprite.sortingOrder, order);
+  EXPECT_FALSE(kitchen.itemsShadow2.at(2)->activeSelf());
+  EXPECT_FALSE(kitchen.finalCake->require<platform::BoxArea>().enabled());
+  EXPECT_TRUE(item.require<ScaleHelper2>().enabled());
+  EXPECT_TRUE(faultFree());
+}
+
 // The blender follows the finger only inside its box over the bowl.
 TEST_F(Kitchen, BlenderStaysInsideItsLimits) {
   auto& kitchen = open("level4Cake");
