@@ -526,9 +526,11 @@ def level2():
               sprite("kitchen_stream", 26, ings[i][3] + "00"),
               scale=[0.8, round((mouth_of(mk[i], MARKER_TURN, 0.8)[1] - bowl_top) / 3, 3)]) for i in range(8)],
         pan,
+        # the button rides on the mixer, so it comes and goes with it
         obj("mixer", [-12, -0.82, 0], sprite("kitchen_mixer", 19), [
-            obj("whisk", [1.9, -0.76], sprite("kitchen_whisk", 21))], scale=0.85),
-        obj("btnMixer", [-4.9, -0.5, 0], {**sprite("kitchen_btn_mixer", 41), **tool([1.6, 1.6], collider=False, body=False)}),
+            obj("whisk", [1.9, -0.76], sprite("kitchen_whisk", 21)),
+            obj("btnMixer", [-3.1, 0.38, 0], {**sprite("kitchen_btn_mixer", 41),
+                                              **tool([1.6, 1.6], collider=False, body=False)})], scale=0.85),
         obj("mixing", [-0.35, -1.2], {"ParticleEffect": {"style": "bubbles", "sprite": "particle_bubble", "color": "#ffffff",
                                                           "color2": "#e3f4ff", "count": 14, "duration": 1, "lifetime": 1,
                                                           "speed": 1, "size": 0.3, "loop": True, "sortingOrder": 45}}),
@@ -548,7 +550,7 @@ def level2():
             "shadowIng": [f"Kitchen/marker{i}" for i in range(8)],
             "ingSoundList": [f"Sounds/Pour{i}" for i in range(8)],
             "bowl": "Kitchen/bowl", "eggPlate": "Kitchen/eggPlate", "mixer": "Kitchen/mixer",
-            "btnMixer": "Kitchen/btnMixer", "blenderSound": "Sounds/Motor", "mixParticle": "Kitchen/mixing",
+            "btnMixer": "Kitchen/mixer/btnMixer", "blenderSound": "Sounds/Motor", "mixParticle": "Kitchen/mixing",
             "bowlItems": {"childrenOf": "Kitchen/bowl/contents"}, "bowlS": "Kitchen/pan",
             "table": "Kitchen/table", "levelUpSound": "Sounds/LevelUp", "levelUpParticle": "Effects/LevelUp",
             "clickEffect": "Effects/Click"},
