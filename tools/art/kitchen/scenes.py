@@ -558,7 +558,7 @@ def level2():
     scene = {"objects": [
         obj("Main Camera", [0, 0, -10], {"Camera": {"orthographicSize": 3.62, "background": "#ffe0ea"}}),
         obj("Background", None, sprite("kitchen_bg", 0)),
-        girl([5.6, -4.35], 0.75, True),
+        girl([5.1, -4.35], 0.75, True),
         obj("Kitchen", None, kitchen_comps, kitchen_kids),
         hand(),
         effects(),
