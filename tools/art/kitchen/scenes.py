@@ -368,7 +368,7 @@ def level4cake():
         obj("pan", [-10, -1.59, 0], {**sprite("kitchen_pan", 8), **tool([3.8, 1.6])}, [
             obj("batter", [0, 0.4], sprite("kitchen_pan_batter", 9, "#ffffff00")),
             obj("cake", [0, 0.55], sprite("kitchen_pan_cake", 10, "#ffffff00"), scale=0.95)], scale=0.8),
-        obj("blender", [-0.43, 6, 0], {**sprite("kitchen_blender", 40), **tool([0.9, 0.7], offset=[0, -1.5],
+        obj("blender", [-0.43, 6, 0], {**sprite("kitchen_blender", 40), **tool([1.4, 3.6], offset=[0, -0.1],
                                                                                   pulse=[0.77, 0.77, 1])}, scale=0.7),
         obj("mixer", [-12, -0.82, 0], sprite("kitchen_mixer", 19), active=False),
         obj("btnMixer", [-12, -2.6, 0], {**sprite("kitchen_btn_mixer", 41), **tool([1.5, 1.5], collider=False)},
