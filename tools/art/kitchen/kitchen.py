@@ -127,7 +127,8 @@ def pile():
     d.add(path("M70 36 C100 20 150 52 200 30", fill="none", stroke=WHITE, stroke_width=8, stroke_linecap="round"))
     d.save("kitchen_batter")
     d = Doc(60, 300)
-    d.add(path("M18 0 L42 0 C44 120 40 220 36 300 L24 300 C20 220 16 120 18 0 Z", fill="#f6f6f6", opacity=0.95))
+    d.add(path("M18 0 L42 0 C44 120 40 220 36 300 L24 300 C20 220 16 120 18 0 Z", fill="#f6f6f6", opacity=0.95,
+               stroke="#c8bfc8", stroke_width=3))
     d.add(line(26, 10, 26, 280, stroke=WHITE, stroke_width=4, opacity=0.9))
     d.save("kitchen_stream")
 
