@@ -294,30 +294,47 @@ TEST_F(Kitchen, LayerEndsOnTheNthDistinctMaskAndEachLayerStoresACoin) {
 }
 
 // A picture fills the open category's slot; in the whole-cake kitchen categories 1 and 2 also
-// set slot 4, from the pictures of categories 0 and 1.
-TEST_F(Kitchen, PicturesDressTheirSlotAndSlotFourInTheWholeCakeKitchen) {
+// set slot 4, from the pictures of categories 0 and 1; in "level1" category 1 shows slot 4 with a
+// heart and category 3 shows the slots' parent.
+TEST_F(Kitchen, PicturesDressTheirSlotAndTheExtraSlotsFollowTheSceneName) {
   struct Case {
+    const char* as;
     int category, picture;
     const char *slot, *slot4;
-  } cases[] = {{2, 5, "cake_flower5", "cake_fruit5"}, {1, 3, "cake_fruit3", "cake_candy3"},
-               {3, 0, "cake_star0", ""}, {0, 4, "cake_candy4", ""}};
+    bool slot4Shown;
+  } cases[] = {{"level4Cake", 2, 5, "cake_flower5", "cake_fruit5", false},
+               {"level4Cake", 1, 3, "cake_fruit3", "cake_candy3", false},
+               {"level4Cake", 3, 0, "cake_star0", "", false},
+               {"level4Cake", 0, 4, "cake_candy4", "", false},
+               {"level1", 1, 2, "cake_fruit2", "cake_heart2", true},
+               {"level1", 2, 5, "cake_flower5", "", false},
+               {"kitchen", 1, 3, "cake_fruit3", "", false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.category);
-    auto& kitchen = open("level4Cake");
+    SCOPED_TRACE(std::string(c.as) + " category " + std::to_string(c.category));
+    auto& kitchen = open("level4Cake", c.as);
     kitchen.startSequence(&level2::decBtnsCome);
     run(1.2);
     engine().click(at("Canvas/CategoryBar/" + std::to_string(c.category)));
     run(0.6);
     EXPECT_NEAR(kitchen.decGrids.at(c.category)->position().x, kitchen.gridPos2->position().x, 1e-3f);
+    kitchen.deco.at(3)->parent()->setActive(false);
     engine().click(at("Canvas/Grids/" + std::to_string(c.category) + "/" + std::to_string(c.picture)));
     auto spriteOf = [&](int slot) { return kitchen.deco.at(slot)->require<platform::SpriteRenderer>().sprite.name; };
     EXPECT_EQ(spriteOf(c.category), c.slot);
-    if (c.category != 4) {
-      EXPECT_EQ(spriteOf(4), c.slot4);
-    }
+    EXPECT_EQ(spriteOf(4), c.slot4);
+    EXPECT_EQ(kitchen.deco.at(4)->activeSelf(), c.slot4Shown);
+    EXPECT_FALSE(kitchen.deco.at(3)->parent()->activeSelf());
     EXPECT_TRUE(kitchen.tickBtnDec->activeSelf());
     EXPECT_TRUE(faultFree());
   }
+  // Category 3 in "level1" brings back the slots' parent.
+  auto& kitchen = open("level4Cake", "level1");
+  kitchen.startSequence(&level2::decBtnsCome);
+  run(1.2);
+  engine().click(at("Canvas/CategoryBar/3"));
+  kitchen.deco.at(3)->parent()->setActive(false);
+  engine().click(at("Canvas/Grids/3/1"));
+  EXPECT_TRUE(kitchen.deco.at(3)->parent()->activeSelf());
 }
 
 // The fourth placed item ends the decoration: the bar leaves, a grid left open stays, and the
