@@ -69,9 +69,9 @@ struct Shape {
 const Shape kShapes[] = {{"phone20x9", 1600, 720}, {"tablet4x3", 960, 720}};
 
 using Param = std::tuple<int, Shape>;
-class BathScreenshot : public ::testing::TestWithParam<Param> {};
+class BathSceneScreenshot : public ::testing::TestWithParam<Param> {};
 
-TEST_P(BathScreenshot, ShowsTheMomentWholeWithEveryButtonInside) {
+TEST_P(BathSceneScreenshot, ShowsTheMomentWholeWithEveryButtonInside) {
   const Moment& m = kMoments[std::get<0>(GetParam())];
   const Shape& shape = std::get<1>(GetParam());
   const std::string tag = std::string(m.name) + "-" + shape.name + "-" + std::to_string(::getpid());
@@ -119,7 +119,7 @@ TEST_P(BathScreenshot, ShowsTheMomentWholeWithEveryButtonInside) {
   fs::remove_all(data);
 }
 
-INSTANTIATE_TEST_SUITE_P(Level0, BathScreenshot, ::testing::Combine(::testing::Range(0, 3), ::testing::ValuesIn(kShapes)),
+INSTANTIATE_TEST_SUITE_P(Level0, BathSceneScreenshot, ::testing::Combine(::testing::Range(0, 3), ::testing::ValuesIn(kShapes)),
                          [](const ::testing::TestParamInfo<Param>& i) {
                            std::string n = std::string(kMoments[std::get<0>(i.param)].name) + "_" + std::get<1>(i.param).name;
                            for (char& ch : n)
