@@ -22,6 +22,10 @@
 #include "Scripts/level2Collider.h"
 #include "Scripts/level2DragTool.h"
 
+// Care and makeover levels.
+#include "Scripts/level3/level3.h"
+#include "Scripts/level3DragTool.h"
+
 void registerGameClasses() {
   using platform::registerBehaviour;
   platform::registerEngineComponents();
@@ -48,4 +52,7 @@ void registerGameClasses() {
   registerBehaviour<level2>("level2");
   registerBehaviour<level2DragTool>("level2DragTool");
   registerBehaviour<level2Collider>("level2Collider");
+  // Care and makeover levels.
+  FL_REGISTER(level3);
+  FL_REGISTER(level3DragTool);
 }
