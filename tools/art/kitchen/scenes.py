@@ -214,7 +214,7 @@ def canvas_common(next_scene, extra):
                     {"property": "rotation", "keys": [[0, 0], [0.3, 20], [0.6, 0]]}]}]}}),
             ui("Total", [30, -2], [180, 80], order=112, hit=False, comps={"Text": {
                 "text": "0", "fontSize": 58, "color": "#ffffff", "outline": "#c9567f", "sortingOrder": 113}})]),
-        ui("ReplayButton", [105, 105], [180, 180], "btn_back", anchor="bottomLeft",
+        ui("ReplayButton", [105, 105], [180, 180], "care_btn_replay", anchor="bottomLeft",
            comps={"Button": {"onClick": [bind("replay")]}}),
         ui("NextButton", [-105, -105], [180, 180], "btn_next", anchor="topRight",
            comps={"Button": {"onClick": [bind("Next", next_scene)]},
