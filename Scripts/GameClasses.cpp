@@ -3,6 +3,7 @@
 #include "Scripts/EyeClose.h"
 #include "Scripts/EyeMovement.h"
 #include "Scripts/ExitPanel.h"
+#include "Scripts/GoogleAdMobController.h"
 #include "Scripts/HeartBeatAnimationEffect.h"
 #include "Scripts/MainController.h"
 #include "Scripts/SceneTransition.h"
@@ -36,6 +37,8 @@ void registerGameClasses() {
   registerBehaviour<levelSelection>("levelSelection");
   registerBehaviour<loading>("loading");
   registerBehaviour<SceneTransition>("SceneTransition");
+  // Advertising.
+  FL_REGISTER(GoogleAdMobController);
   // The girl.
   registerBehaviour<girlManager>("girlManager");
   registerBehaviour<EyeClose>("EyeClose");

@@ -195,7 +195,7 @@ ConditionResult positive(const Condition& c, platform::Engine& engine) {
     case K::pref:
       return prefHolds(engine.prefs(), c.path, c.text);
     case K::log:
-      return containing(engine.device().logLines, c.text, "log line");
+      return containing(engine.device().logLines(), c.text, "log line");
     case K::url:
       return containing(engine.device().openedUrls, c.text, "opened address");
     case K::fault: {
