@@ -17,6 +17,7 @@
 #include "Scripts/RotateHelper.h"
 #include "Scripts/ScaleHelper2.h"
 #include "Scripts/ShakePosition.h"
+#include "platform/ads_consent.h"
 #include "platform/registry.h"
 
 void registerGameClasses() {
@@ -39,6 +40,7 @@ void registerGameClasses() {
   registerBehaviour<SceneTransition>("SceneTransition");
   // Advertising.
   FL_REGISTER(GoogleAdMobController);
+  registerBehaviour<platform::ads::AdConsentForm>("AdConsentForm");
   // The girl.
   registerBehaviour<girlManager>("girlManager");
   registerBehaviour<EyeClose>("EyeClose");
