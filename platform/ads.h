@@ -101,7 +101,8 @@ class FullScreenAd {
   /// Shows it; onReward (rewarded formats) fires on a service thread when the reward is earned.
   /// An ad that cannot be shown reports failedToShow.
   virtual void show(std::function<void(const Reward&)> onReward = {}) = 0;
-  /// Frees it; no event fires after this returns.
+  /// Frees it; no event fires after this returns, except those of an ad on screen, which
+  /// stays until the player closes it (a network's full-screen ad is its own window).
   virtual void destroy() = 0;
 };
 

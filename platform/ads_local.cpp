@@ -156,7 +156,8 @@ class LocalFullScreenAd : public FullScreenAd, public std::enable_shared_from_th
     auto s = std::make_shared<Core::Showing>(Core::Showing{format_, unit_, this, c.clock, ev, std::move(onReward)});
     c.showing = s;
     const AdFormat f = format_;
-    c.post(0, this, [ev, f] {
+    // Once on screen the ad is the network's until it closes: destroying it stops none of this.
+    c.post(0, nullptr, [ev, f] {
       fire(ev, &AdEvents::opened);
       fire(ev, &AdEvents::impression);
       fire(ev, &AdEvents::paid, paidValue(f));
@@ -166,7 +167,7 @@ class LocalFullScreenAd : public FullScreenAd, public std::enable_shared_from_th
   void destroy() override {
     std::unique_lock lock(core_->m);
     destroyed_ = true;
-    core_->cancel(this);  // an ad on screen still closes: its close job is not its own
+    core_->cancel(this);  // an ad on screen still reports: those jobs are not its own
     core_->waitFor(lock, this);
   }
 
