@@ -400,3 +400,27 @@ TEST(AdSettings, TheShippedFileReadsCleanly) {
     EXPECT_TRUE(ads::isUnitId(s.unit(f))) << ads::formatName(f);
   EXPECT_EQ(s.childDirected, ads::ChildDirected::unspecified);
 }
+
+TEST_F(AdsTest, SceneFilesFillTheEventListsAndNameABadListener) {
+  const auto write = [&](const std::string& op) {
+    const auto file = dir() / "ads_scene.json";
+    std::ofstream(file) << R"({"objects": [
+      {"name": "Probe", "components": {"ThreadProbe": {}}},
+      {"name": "Ads", "components": {"GoogleAdMobController": {
+        "OnAdClosedEvent": [{"target": "Probe", "class": "ThreadProbe", "op": ")" << op << R"("}]}}}]})";
+    return file;
+  };
+  std::vector<std::unique_ptr<platform::GameObject>> roots;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(platform::buildSceneFile(engine(), write("Record"), roots, errors)) << errors[0];
+  auto* c = roots[1]->getComponent<GoogleAdMobController>();
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->OnAdClosedEvent.listeners.size(), 1u);
+  EXPECT_EQ(c->OnAdClosedEvent.listeners[0].op, "Record");
+
+  roots.clear();
+  EXPECT_FALSE(platform::buildSceneFile(engine(), write("Recrod"), roots, errors));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors[0].find("OnAdClosedEvent[0].op: no operation \"Recrod\" on class ThreadProbe"), std::string::npos)
+      << errors[0];
+}
