@@ -20,6 +20,10 @@
 #include "platform/ads_consent.h"
 #include "platform/registry.h"
 
+// Care and makeover levels.
+#include "Scripts/level3/level3.h"
+#include "Scripts/level3DragTool.h"
+
 void registerGameClasses() {
   using platform::registerBehaviour;
   platform::registerEngineComponents();
@@ -45,4 +49,7 @@ void registerGameClasses() {
   registerBehaviour<girlManager>("girlManager");
   registerBehaviour<EyeClose>("EyeClose");
   registerBehaviour<EyeMovement>("EyeMovement");
+  // Care and makeover levels.
+  FL_REGISTER(level3);
+  FL_REGISTER(level3DragTool);
 }
