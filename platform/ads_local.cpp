@@ -122,7 +122,7 @@ AdError badUnit(const std::string& unit) { return {1, "Invalid ad unit identifie
 AdValue paidValue(AdFormat f) { return {"USD", f == AdFormat::banner ? 120 : 2500}; }
 bool rewards(AdFormat f) { return f == AdFormat::rewarded || f == AdFormat::rewardedInterstitial; }
 
-// Runs one of an ad's events on the worker, unless the ad went meanwhile.
+// Runs one of an ad's events, if it has a listener (on the worker, without the lock held).
 template <class Pick, class... A>
 void fire(const AdEvents& events, Pick pick, A&&... args) {
   if (auto& f = events.*pick) f(std::forward<A>(args)...);
