@@ -19,6 +19,10 @@
 #include "Scripts/ShakePosition.h"
 #include "platform/ads_consent.h"
 #include "platform/registry.h"
+// The cake kitchen.
+#include "Scripts/level2/level2.h"
+#include "Scripts/level2Collider.h"
+#include "Scripts/level2DragTool.h"
 
 // Care and makeover levels.
 #include "Scripts/level3/level3.h"
@@ -49,6 +53,10 @@ void registerGameClasses() {
   registerBehaviour<girlManager>("girlManager");
   registerBehaviour<EyeClose>("EyeClose");
   registerBehaviour<EyeMovement>("EyeMovement");
+  // The cake kitchen.
+  registerBehaviour<level2>("level2");
+  registerBehaviour<level2DragTool>("level2DragTool");
+  registerBehaviour<level2Collider>("level2Collider");
   // Care and makeover levels.
   FL_REGISTER(level3);
   FL_REGISTER(level3DragTool);
