@@ -3,6 +3,7 @@
 #include "Scripts/EyeClose.h"
 #include "Scripts/EyeMovement.h"
 #include "Scripts/ExitPanel.h"
+#include "Scripts/GoogleAdMobController.h"
 #include "Scripts/HeartBeatAnimationEffect.h"
 #include "Scripts/MainController.h"
 #include "Scripts/SceneTransition.h"
@@ -16,6 +17,7 @@
 #include "Scripts/RotateHelper.h"
 #include "Scripts/ScaleHelper2.h"
 #include "Scripts/ShakePosition.h"
+#include "platform/ads_consent.h"
 #include "platform/registry.h"
 // The cake kitchen.
 #include "Scripts/level2/level2.h"
@@ -44,6 +46,9 @@ void registerGameClasses() {
   registerBehaviour<levelSelection>("levelSelection");
   registerBehaviour<loading>("loading");
   registerBehaviour<SceneTransition>("SceneTransition");
+  // Advertising.
+  FL_REGISTER(GoogleAdMobController);
+  registerBehaviour<platform::ads::AdConsentForm>("AdConsentForm");
   // The girl.
   registerBehaviour<girlManager>("girlManager");
   registerBehaviour<EyeClose>("EyeClose");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/ads_local.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/behaviour.h"
@@ -27,7 +28,33 @@ Engine::~Engine() {
   sceneRoots_.clear();
   persistentRoots_.clear();
   scenes_.abandonLoads();  // objects of a held load, too
+  if (ads_) ads_->shutdown();  // no callback may arrive once the objects are gone
   prefs_.flush();
+}
+
+ads::AdService& Engine::ads() {
+  if (!ads_) ads_ = std::make_unique<ads::LocalAdService>();
+  return *ads_;
+}
+
+void Engine::setAds(std::unique_ptr<ads::AdService> service) {
+  if (ads_) ads_->shutdown();
+  ads_ = std::move(service);
+}
+
+void Engine::postToMainThread(std::function<void()> action) {
+  std::lock_guard lock(postedMutex_);
+  posted_.push_back(std::move(action));
+}
+
+void Engine::runMainThreadActions() {
+  std::vector<std::function<void()>> now;
+  {
+    std::lock_guard lock(postedMutex_);
+    now.swap(posted_);
+  }
+  // What these actions post runs in the next frame, not in this one.
+  for (auto& action : now) guarded(diagnostics_, "main-thread action", [&] { action(); });
 }
 
 GameObject& Engine::createObject(const std::string& name, GameObject* parent) {
@@ -327,6 +354,8 @@ void Engine::frame(float dt) {
   if (screenSize != laidOutFor_) layoutUi();  // resized since the last frame: hits see the new places
   input_.beginFrame();
   dispatchPointer();
+  if (ads_) ads_->frame(realTime_);
+  runMainThreadActions();
   updateBehaviours();
   scheduler_.resumeDue();
   tweens_.advance(dt_, realDt_);

@@ -8,6 +8,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/engine.h"
+#include "platform/scene_event.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -350,10 +351,14 @@ void Engine::click(GameObject& buttonObject) {
   if (!button) return;
   pressedElement_ = &buttonObject;
   const std::vector<Binding> bindings = button->onClick;  // a handler may rebind the button
+  runBindings(bindings, "button " + buttonObject.path(), false);
+}
+
+void Engine::runBindings(const std::vector<Binding>& bindings, const std::string& who, bool skipGoneTargets) {
   for (const Binding& b : bindings) {
     GameObject* target = b.target.get();
     if (!target) {
-      diagnostics_.record("button " + buttonObject.path(), "its binding to " + b.className + "." + b.op + " has no target");
+      if (!skipGoneTargets) diagnostics_.record(who, "its binding to " + b.className + "." + b.op + " has no target");
       continue;
     }
     Behaviour* receiver = nullptr;
@@ -362,7 +367,7 @@ void Engine::click(GameObject& buttonObject) {
         receiver = beh;
     const OpInfo* op = receiver && receiver->classInfo() ? receiver->classInfo()->op(b.op) : nullptr;
     if (!op) {
-      diagnostics_.record("button " + buttonObject.path(), "no " + b.className + "." + b.op + " on \"" + target->path() + "\"");
+      diagnostics_.record(who, "no " + b.className + "." + b.op + " on \"" + target->path() + "\"");
       continue;
     }
     Arg arg;
@@ -375,5 +380,7 @@ void Engine::click(GameObject& buttonObject) {
     guardedHook(diagnostics_, *receiver, b.op, [&] { op->call(*receiver, arg); });
   }
 }
+
+void SceneEvent::invoke(Engine& engine, const std::string& where) const { engine.runBindings(listeners, where, true); }
 
 }  // namespace platform

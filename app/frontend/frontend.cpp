@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/frontend/ad_overlay.h"
 #include "app/frontend/frame_times.h"
 #include "app/frontend/game_window.h"
 #include "app/frontend/input_map.h"
@@ -91,6 +92,10 @@ int runWindowed(const FrontendOptions& o) {
   scene.prepareScenesOf(*engine, [&window] { return window->drawableSize(); });
   SoundPlayer sound(o.silent, o.verbose);
   PointerMapping pointer;
+  // Here the player closes full-screen ads, and taps on them never reach the game.
+  AdOverlay overlay;
+  platform::ads::LocalAdService* ads = AdOverlay::local(*engine);
+  if (ads) ads->setInteractive(true);
   Uint64 clock = SDL_GetPerformanceCounter();
   bool running = true;
   while (running) {
@@ -98,15 +103,18 @@ int runWindowed(const FrontendOptions& o) {
     engine->screenSize = drawable;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      if (ads && overlay.handle(e, *ads, window->windowSize(), drawable)) continue;
       switch (mapEvent(e, engine->input(), pointer, window->windowSize(), drawable)) {
         case EventResult::quit:
           running = false;
           break;
         case EventResult::background:
           sound.pause(true);
+          if (ads) ads->notifyAppState(platform::ads::AppState::Background);
           break;
         case EventResult::foreground:
           sound.pause(false);
+          if (ads) ads->notifyAppState(platform::ads::AppState::Foreground);
           break;
         default:
           break;
@@ -122,6 +130,7 @@ int runWindowed(const FrontendOptions& o) {
     const double engineMs = FrameTimes::msSince(start);
     const Uint64 drawStart = FrameTimes::now();
     scene.draw(*engine, static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+    if (ads) overlay.draw(scene, window->renderer(), ads->view(), static_cast<int>(drawable.x), static_cast<int>(drawable.y));
     const double drawMs = FrameTimes::msSince(drawStart);
     window->present();
     times.record(engine->scenes().activeScene(), engineMs, drawMs, window->presentMs());
@@ -278,6 +287,7 @@ int runAutoplay(const FrontendOptions& o) {
           const Uint64 drawStart = FrameTimes::now();
           const int w = static_cast<int>(drawable.x), h = static_cast<int>(drawable.y);
           scene->draw(*engine, w, h);
+          if (auto* ads = AdOverlay::local(*engine)) AdOverlay().draw(*scene, window->renderer(), ads->view(), w, h);
           if (engine->input().held() || engine->input().releasedThisFrame())
             scene->drawTouch(engine->input().position(), engine->input().held());
           scene->drawCaption(caption + (framesPerDraw > 1 ? "   (fast)" : ""), 12, 12, std::max(14, h / 40));

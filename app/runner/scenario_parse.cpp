@@ -95,7 +95,7 @@ std::string restAfter(const std::string& s, const std::vector<Token>& toks, size
 struct ConditionSpec {
   const char* word;
   Condition::Kind kind;
-  enum Shape { none, path, name, pathRest, rest, point2, point3, number, whole } shape;
+  enum Shape { none, path, name, pathRest, rest, point2, point3, number, whole, wholeRest } shape;
 };
 
 constexpr ConditionSpec kConditions[] = {
@@ -123,6 +123,7 @@ constexpr ConditionSpec kConditions[] = {
     {"fill", Condition::Kind::fill, ConditionSpec::number},
     {"count", Condition::Kind::count, ConditionSpec::whole},
     {"faults", Condition::Kind::faults, ConditionSpec::whole},
+    {"logs", Condition::Kind::logs, ConditionSpec::wholeRest},
 };
 
 std::string conditionWords() {
@@ -217,6 +218,18 @@ bool parseConditionTokens(const std::string& s, const std::vector<Token>& toks, 
       c.text = restAfter(s, toks, k + 1);
       if (n == 0 || c.text.empty()) return needs(word + " TEXT");
       return true;
+    case ConditionSpec::wholeRest: {
+      // logs N TEXT: exactly N log lines contain TEXT.
+      long long v;
+      if (n < 2) return needs(word + " N TEXT");
+      if (!toInt(toks[k + 1], v) || v < 0 || v > INT32_MAX) {
+        error = "count \"" + toks[k + 1].text + "\" is not a whole number of 0 or more";
+        return false;
+      }
+      c.count = static_cast<int>(v);
+      c.text = restAfter(s, toks, k + 2);
+      return true;
+    }
     case ConditionSpec::point2:
       if (n < 3) return needs(word + " PATH X Y [EPS]");
       if (n > 4) return tooMany(word + " PATH X Y [EPS]");
