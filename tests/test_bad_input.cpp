@@ -3,6 +3,7 @@
 // what and where, and no stored data is lost.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <sstream>
 
 #include "app/runner/scenario.h"
+#include "file_bytes.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/fault.h"
@@ -32,18 +34,6 @@ std::string repeated(const std::string& s, size_t n) {
   out.reserve(s.size() * n);
   for (size_t i = 0; i < n; ++i) out += s;
   return out;
-}
-
-std::string readBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeBytes(const fs::path& p, const std::string& bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << bytes;
 }
 
 std::string joined(const std::vector<std::string>& v) {
@@ -364,6 +354,54 @@ TEST_F(BadPrefs, AKeyWrittenTwiceKeepsTheFileAsItWasBeforeTheNextWrite) {
   p.flush();
   EXPECT_EQ(readBytes(dir_ / "prefs.json.corrupt-1"), bytes);
   EXPECT_EQ(Prefs(file).getInt("x"), 3);
+}
+
+// ---- The game itself ---------------------------------------------------------------------------
+
+struct GameRun {
+  int code = -1;
+  std::string output;  ///< stdout and stderr together
+};
+
+// Runs the game with args, its data in `data`; what it prints is captured, standard input closed.
+GameRun game(const std::vector<std::string>& args) {
+  std::string cmd = FEATHERLIGHT_EXE;
+  for (const auto& a : args) cmd += " '" + a + "'";
+  cmd += " 2>&1 </dev/null";
+  GameRun r;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
+  const int st = ::pclose(p);
+  r.code = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  return r;
+}
+
+TEST_F(BadInput, TheGameRefusesAHostileSceneWithExitTwoAndStartsOverABrokenPrefsFile) {
+  const fs::path assets = tmp_ / "assets", data = tmp_ / "data";
+  for (const HostileScene& c : hostileScenes()) writeBytes(assets / "scenes" / (std::string(c.name) + ".json"), c.text());
+  for (const char* name : {"NumberBeyondADouble", "HugeOffset", "StartNearTheLimit", "ValueHundredThousandDeep",
+                           "GeneratorInsideGenerator"}) {
+    SCOPED_TRACE(name);
+    const GameRun r = game({"--headless", "--assets", assets.string(), "--data-dir", data.string(), "--scene", name});
+    EXPECT_EQ(r.code, 2) << excerpt(r.output, 2000);
+    EXPECT_NE(r.output.find("scenes/" + std::string(name) + ".json: "), std::string::npos) << excerpt(r.output, 2000);
+    EXPECT_LE(r.output.size(), 4000u) << excerpt(r.output, 2000);
+  }
+
+  // 100,000 nested arrays: set aside at the first start, and the second start is clean.
+  const std::string nested = R"({"version": 1, "values": {"x": )" + repeated("[", 100000) + repeated("]", 100000) + "}}";
+  writeBytes(data / "prefs.json", nested);
+  const std::vector<std::string> run = {"--headless", "--data-dir", data.string(), "--scene", "MainScene", "--seconds", "0.1"};
+  const GameRun first = game(run);
+  EXPECT_EQ(first.code, 0) << excerpt(first.output, 2000);
+  EXPECT_NE(first.output.find("has values nested more than 64 deep; moved to"), std::string::npos) << excerpt(first.output, 2000);
+  EXPECT_LE(first.output.size(), 2000u);
+  EXPECT_EQ(readBytes(data / "prefs.json.corrupt-1"), nested);
+  const GameRun second = game(run);
+  EXPECT_EQ(second.code, 0);
+  EXPECT_EQ(second.output.find("prefs:"), std::string::npos) << second.output;
 }
 
 // ---- Scripts ---------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "platform/prefs.h"
 
+#include "file_bytes.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -38,18 +40,6 @@ using nlohmann::json;
 using Value = std::variant<int, float, std::string>;
 
 std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
-
-std::string readBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeBytes(const fs::path& p, const std::string& bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 fs::path withSuffix(fs::path p, const std::string& suffix) { return p += suffix; }
 

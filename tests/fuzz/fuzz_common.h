@@ -4,9 +4,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/runner/game.h"
 #include "platform/engine.h"
+#include "platform/scene_loader.h"
 
 namespace fuzzing {
 
@@ -18,6 +21,20 @@ inline platform::Engine& gameEngine() {
     return featherlight::makeGame(setup);
   }();
   return *engine;
+}
+
+/// Loads text as a scene file; what builds is brought to life for a few frames, then dropped.
+inline void loadAndRun(const std::string& text) {
+  platform::Engine& engine = gameEngine();
+  std::vector<std::unique_ptr<platform::GameObject>> roots;
+  std::vector<std::string> errors;
+  if (platform::buildSceneText(engine, text, "scenes/fuzz.json", roots, errors)) {
+    engine.replaceScene(std::move(roots));
+    for (int i = 0; i < 3; ++i) engine.frame(1.0f / 60);
+    engine.replaceScene({});
+    engine.frame(1.0f / 60);
+  }
+  engine.diagnostics().clear();
 }
 
 /// A folder of this process's own, emptied on every call.

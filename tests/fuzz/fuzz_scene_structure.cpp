@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "fuzz_common.h"
-#include "platform/scene_loader.h"
 
 namespace {
 
@@ -167,16 +166,6 @@ class SceneMaker {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
-  const std::string text = SceneMaker(in).scene().dump(-1, ' ', false, ojson::error_handler_t::replace);
-  platform::Engine& engine = fuzzing::gameEngine();
-  std::vector<std::unique_ptr<platform::GameObject>> roots;
-  std::vector<std::string> errors;
-  if (platform::buildSceneText(engine, text, "scenes/fuzz.json", roots, errors)) {
-    engine.replaceScene(std::move(roots));
-    for (int i = 0; i < 3; ++i) engine.frame(1.0f / 60);
-    engine.replaceScene({});
-    engine.frame(1.0f / 60);
-  }
-  engine.diagnostics().clear();
+  fuzzing::loadAndRun(SceneMaker(in).scene().dump(-1, ' ', false, ojson::error_handler_t::replace));
   return 0;
 }
