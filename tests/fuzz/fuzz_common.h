@@ -13,12 +13,13 @@
 
 namespace fuzzing {
 
-/// The game's engine with its classes and asset folders, made on first use and kept.
+/// The game's engine with its classes and asset folders, made on first use and never
+/// destroyed: at exit, the engine's own statics may already be gone.
 inline platform::Engine& gameEngine() {
-  static std::unique_ptr<platform::Engine> engine = [] {
+  static platform::Engine* engine = [] {
     featherlight::GameSetup setup;
     setup.dataDir = std::filesystem::temp_directory_path() / ("fl-fuzz-" + std::to_string(::getpid()));
-    return featherlight::makeGame(setup);
+    return featherlight::makeGame(setup).release();
   }();
   return *engine;
 }
