@@ -75,7 +75,7 @@ TEST_F(HeldLoad, ReportsDoneOnlyAfterReleaseAndTheSwitch) {
 // cannot happen: it stays, with one log line and no fault.
 TEST_F(HeldLoad, ALoadOfNoSceneNeverCompletesAndItsReleaseDoesNothing) {
   auto& old = make("OldThing");
-  const size_t logBefore = engine().device().logLines.size();
+  const size_t logBefore = engine().device().logLines().size();
   platform::AsyncLoad load = engine().scenes().loadAsync("Nowhere");
   EXPECT_FALSE(load.empty());
   EXPECT_EQ(load.scene(), "Nowhere");
@@ -88,8 +88,8 @@ TEST_F(HeldLoad, ALoadOfNoSceneNeverCompletesAndItsReleaseDoesNothing) {
   EXPECT_FALSE(load.isDone());
   EXPECT_EQ(engine().find("OldThing"), &old);
   EXPECT_EQ(engine().find("NowhereRoot"), nullptr);
-  ASSERT_EQ(engine().device().logLines.size(), logBefore + 1);
-  EXPECT_EQ(engine().device().logLines.back(), "scene load failed: no scene named \"Nowhere\"");
+  ASSERT_EQ(engine().device().logLines().size(), logBefore + 1);
+  EXPECT_EQ(engine().device().logLines().back(), "scene load failed: no scene named \"Nowhere\"");
   EXPECT_TRUE(engine().diagnostics().faults().empty());
   // A handle never given a load is still a fault in the game's code.
   EXPECT_THROW(platform::AsyncLoad().isDone(), platform::ScriptFault);
