@@ -187,8 +187,17 @@ Vec2 Engine::worldToScreen(Vec3 w) const {
 }
 
 WorldRect Engine::screenSafeArea() const {
-  if (Camera* c = mainCamera()) return c->safeArea(screenSize);
-  return Camera{}.safeArea(screenSize);
+  const Camera fallback;
+  const Camera& cam = mainCamera() ? *mainCamera() : fallback;
+  WorldRect r = cam.safeArea(screenSize);
+  if (coveredBottom > 0 || coveredTop > 0) {
+    const WorldRect seen = cam.visibleArea(screenSize);
+    const float ppu = cam.pixelsPerUnit(screenSize);
+    r.y0 = std::max(r.y0, seen.y0 + coveredBottom / ppu);
+    r.y1 = std::min(r.y1, seen.y1 - coveredTop / ppu);
+    if (r.y1 < r.y0) r.y0 = r.y1 = (r.y0 + r.y1) / 2;  // covered all over: a line, not a flip
+  }
+  return r;
 }
 
 namespace {

@@ -79,6 +79,9 @@ class Engine {
   /// Replaces the advertising service (before any behaviour has used it).
   void setAds(std::unique_ptr<ads::AdService> service);
   Vec2 screenSize;
+  /// Pixels along the bottom and top of the screen that another layer covers (an ad banner);
+  /// the safe area, and so every anchored button, keeps clear of them.
+  float coveredBottom = 0, coveredTop = 0;
 
   /// Runs action on the main thread during the next frame, inside the guard. Safe from any
   /// thread; the one way the ad service's callbacks reach game code.
@@ -103,7 +106,8 @@ class Engine {
   Camera* mainCamera() const;
   Vec3 screenToWorld(Vec2 screen) const;
   Vec2 worldToScreen(Vec3 world) const;
-  /// The screen's safe area in world units: what the main camera shows less its safe margin.
+  /// The screen's safe area in world units: what the main camera shows less its safe margin,
+  /// and less what coveredBottom/coveredTop hide.
   WorldRect screenSafeArea() const;
   /// Places every anchored UI element for the current screen size. Runs at the end of every
   /// frame, at its start when the screen changed size, and when a scene comes in; call it after

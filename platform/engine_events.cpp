@@ -213,9 +213,13 @@ void Engine::endContactsOfGoing(GameObject& o, bool wholeObject) {
     if (!(wholeObject && within(ob, o))) exits.emplace_back(&ob, &oa);
     return true;
   });
-  for (auto& [receiver, other] : exits)
+  // A plain pair rather than a structured binding: clang before 16 cannot capture a binding.
+  for (auto& pair : exits) {
+    auto& receiver = pair.first;
+    auto& other = pair.second;
     if (receiver && other)
       toBehaviours(*this, *receiver, "onTriggerExit", [&](Behaviour& x) { if (other) x.runTriggerExit(*other); });
+  }
 }
 
 GameObject* Engine::uiHitAt(Vec3 world, bool* interactableOut) const {

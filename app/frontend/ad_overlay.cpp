@@ -67,6 +67,13 @@ SDL_Rect AdOverlay::bannerRect(const ads::LocalAdService::View& v, int w, int h)
   return {(w - bw) / 2, y, bw, bh};
 }
 
+void AdOverlay::reserveBanner(platform::Engine& engine, const ads::LocalAdService::View& v, int w, int h) {
+  const float covered = v.banner ? static_cast<float>(bannerRect(v, w, h).h) : 0;
+  const bool bottom = v.bannerPosition == ads::BannerPosition::bottom;
+  engine.coveredBottom = bottom ? covered : 0;
+  engine.coveredTop = bottom ? 0 : covered;
+}
+
 SDL_Rect AdOverlay::cardRect(int w, int h) { return {w / 10, h / 10, w * 8 / 10, h * 8 / 10}; }
 
 SDL_Rect AdOverlay::closeRect(int w, int h) {

@@ -17,6 +17,9 @@ class AdOverlay {
   /// Pixel places on a w × h screen.
   static SDL_Rect bannerRect(const platform::ads::LocalAdService::View& v, int w, int h);
   static SDL_Rect cardRect(int w, int h);
+  /// Tells the engine which strip of a w × h screen the banner covers, so anchored buttons
+  /// keep clear of it.
+  static void reserveBanner(platform::Engine& engine, const platform::ads::LocalAdService::View& v, int w, int h);
   static SDL_Rect closeRect(int w, int h);
 
   /// Offers a pointer event (before the game sees it); true when the overlay took it.

@@ -124,6 +124,7 @@ int runWindowed(const FrontendOptions& o) {
     // Real time drives the game, but a stall (a drag of the window, a debugger) is not a jump.
     const float dt = static_cast<float>(std::clamp(secondsSince(clock), 0.0, 0.1));
     const Uint64 start = FrameTimes::now();
+    if (ads) AdOverlay::reserveBanner(*engine, ads->view(), static_cast<int>(drawable.x), static_cast<int>(drawable.y));
     engine->frame(dt);
     if (engine->device().quitRequested) break;
     sound.sync(*engine);
