@@ -281,7 +281,8 @@ void LocalAdService::frame(double realTime) {
   Core& c = *core_;
   c.clock = std::max(c.clock, realTime);
   ++c.epoch;
-  c.wake.notify_all();
+  // The worker only moves for a due job; waking it every frame for nothing costs a thread switch.
+  if (c.anyDue()) c.wake.notify_all();
   if (c.settings.settle) c.idle.wait(lock, [&] { return c.stopped || (!c.running && !c.anyDue()); });
 }
 
