@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Cross-builds the game and its whole test suite for 64-bit Arm Linux into build-arm64/ and runs
+# the suite under qemu-user. Installs what it needs first (only what is missing, so a second run
+# goes straight to the build). Extra arguments go to CMake.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build-arm64}
+
+# --- what it needs -------------------------------------------------------------------------------
+# The host side: the cross compiler, the emulator and the native tools the native suite uses too.
+host_packages=(cmake make pkg-config g++-aarch64-linux-gnu qemu-user qemu-user-static
+  nlohmann-json3-dev xvfb xauth fonts-dejavu-core fonts-comic-neue)
+# The arm64 side, through multiarch: every library the game and the tests link, and the Mesa
+# drivers the drawing tests load inside the emulated process.
+arm64_packages=(libsdl2-dev:arm64 libsdl2-image-dev:arm64 libsdl2-mixer-dev:arm64
+  libsdl2-ttf-dev:arm64 libbox2d-dev:arm64 libgtest-dev:arm64
+  libgl1-mesa-dri:arm64 libegl-mesa0:arm64 libglx-mesa0:arm64
+  # SDL2_mixer's fluidsynth wants a JACK library; the host has JACK 1 (libjack-dev), whose arm64
+  # twin installs beside it, while apt's own pick (JACK 2) would remove the host's.
+  libjack-dev:arm64)
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+export DEBIAN_FRONTEND=noninteractive
+# Other package runs on the same machine hold the dpkg lock for a while: wait for it.
+apt=(apt-get -q -o DPkg::Lock::Timeout=900)
+updated=0
+if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  echo "Adding the arm64 architecture to dpkg"
+  $SUDO dpkg --add-architecture arm64
+  $SUDO "${apt[@]}" update
+  updated=1
+fi
+missing=()
+for p in "${host_packages[@]}" "${arm64_packages[@]}"; do installed "$p" || missing+=("$p"); done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  ((updated)) || $SUDO "${apt[@]}" update
+  $SUDO "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
+fi
+
+# --- build ---------------------------------------------------------------------------------------
+# The benchmarks are not run here, so their library is not installed for arm64.
+flags=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" -DFEATHERLIGHT_WERROR=ON
+  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON "$@")
+BUILD_DIR=$build "$root/scripts/build.sh" "${flags[@]}"
+
+# --- test ----------------------------------------------------------------------------------------
+cd "$build"
+# The window and drawing tests want a display: without one, start a private Xvfb for this run.
+if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
+  for n in $(seq 121 150); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    export DISPLAY=":$n"
+    break
+  done
+fi
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+jobs=$(nproc 2>/dev/null || echo 2)
+# CTest starts every test through the emulator (CMAKE_CROSSCOMPILING_EMULATOR); programs the
+# tests start themselves go through the scripts in emulated/ (cmake/Emulated.cmake). Emulation is
+# some ten times slower than the host, hence the longer per-test limit.
+ctest --output-on-failure -j"$jobs" --timeout 1200
+
+# --- the Android app's native library ------------------------------------------------------------
+# android/app/jni/CMakeLists.txt is what the NDK builds into libmain.so. Without an NDK it builds
+# here for arm64 against the system's libraries instead: the whole game compiles as the shared
+# library SDL's activity loads, links with nothing left undefined, and exports SDL_main.
+jni=$build/jni
+cmake -S "$root/android/app/jni" -B "$jni" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+cmake --build "$jni" -j"$jobs"
+if ! aarch64-linux-gnu-nm -D --defined-only "$jni/libmain.so" | grep -qw SDL_main; then
+  echo "libmain.so does not export SDL_main, so SDL's activity could not start the game" >&2
+  exit 1
+fi
+echo "android/app/jni: libmain.so built for arm64 and exports SDL_main"
