@@ -46,6 +46,18 @@ flags=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" -DFEATHERLIG
 BUILD_DIR=$build "$root/scripts/build.sh" "${flags[@]}"
 
 # --- test ----------------------------------------------------------------------------------------
+# The sound generator ran under emulation; with a host build beside this one (scripts/test.sh
+# runs first in .ci/run), its sounds must be the host's bit for bit.
+host_sounds=$root/build/assets/sounds
+if [ -f "$host_sounds/.stamp" ]; then
+  for f in "$host_sounds"/*.wav; do
+    if ! cmp -s "$f" "$build/assets/sounds/${f##*/}"; then
+      echo "build-arm64/assets/sounds/${f##*/} differs from the host's build/assets/sounds/${f##*/}" >&2
+      exit 1
+    fi
+  done
+  echo "Generated sounds: the same bytes on arm64 and on the host"
+fi
 cd "$build"
 # The window and drawing tests want a display: without one, start a private Xvfb for this run.
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
@@ -64,6 +76,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # CTest starts every test through the emulator (CMAKE_CROSSCOMPILING_EMULATOR); programs the
 # tests start themselves go through the scripts in emulated/ (cmake/Emulated.cmake). Emulation is
 # some ten times slower than the host, hence the longer per-test limit.
+# Every test runs, the drawing ones included: SDL's X11 and offscreen video drivers and Mesa's
+# software rasteriser (llvmpipe, whose JIT emits arm64 code that qemu runs) work under emulation.
 ctest --output-on-failure -j"$jobs" --timeout 1200
 
 # --- the Android app's native library ------------------------------------------------------------
