@@ -72,7 +72,7 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   done
 fi
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
 # CTest starts every test through the emulator (CMAKE_CROSSCOMPILING_EMULATOR); programs the
 # tests start themselves go through the scripts in emulated/ (cmake/Emulated.cmake). Emulation is
 # some ten times slower than the host, hence the longer per-test limit.
@@ -88,7 +88,8 @@ jni=$build/jni
 cmake -S "$root/android/app/jni" -B "$jni" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$jni" -j"$jobs"
-if ! aarch64-linux-gnu-nm -D --defined-only "$jni/libmain.so" | grep -qw SDL_main; then
+exported=$(aarch64-linux-gnu-nm -D --defined-only "$jni/libmain.so")
+if ! grep -qw SDL_main <<<"$exported"; then
   echo "libmain.so does not export SDL_main, so SDL's activity could not start the game" >&2
   exit 1
 fi
