@@ -40,9 +40,14 @@ if ((${#missing[@]})); then
 fi
 
 # --- build ---------------------------------------------------------------------------------------
-# The benchmarks are not run here, so their library is not installed for arm64.
+# The benchmarks are not run here, so their library is not installed for arm64. The libraries
+# are built as unity sources, sixteen files a compiler run: that parses the big headers (JSON,
+# the standard library) a sixteenth as often and makes this build about four times quicker,
+# which keeps all of .ci/run within its time on two cores. GCC warns there of types in a coroutine
+# frame "without linkage" only because the file is included from the unity source.
+unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 -DCMAKE_CXX_FLAGS=-Wno-subobject-linkage)
 flags=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" -DFEATHERLIGHT_WERROR=ON
-  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON "$@")
+  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON "${unity[@]}" "$@")
 BUILD_DIR=$build "$root/scripts/build.sh" "${flags[@]}"
 
 # --- test ----------------------------------------------------------------------------------------
@@ -86,7 +91,8 @@ ctest --output-on-failure -j"$jobs" --timeout 1200
 # library SDL's activity loads, links with nothing left undefined, and exports SDL_main.
 jni=$build/jni
 cmake -S "$root/android/app/jni" -B "$jni" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+  "${unity[@]}" >/dev/null
 cmake --build "$jni" -j"$jobs"
 exported=$(aarch64-linux-gnu-nm -D --defined-only "$jni/libmain.so")
 if ! grep -qw SDL_main <<<"$exported"; then
