@@ -18,6 +18,10 @@
 #include "Scripts/ShakePosition.h"
 #include "platform/registry.h"
 
+// Care and makeover levels.
+#include "Scripts/level3/level3.h"
+#include "Scripts/level3DragTool.h"
+
 void registerGameClasses() {
   using platform::registerBehaviour;
   platform::registerEngineComponents();
@@ -40,4 +44,7 @@ void registerGameClasses() {
   registerBehaviour<girlManager>("girlManager");
   registerBehaviour<EyeClose>("EyeClose");
   registerBehaviour<EyeMovement>("EyeMovement");
+  // Care and makeover levels.
+  FL_REGISTER(level3);
+  FL_REGISTER(level3DragTool);
 }

@@ -1,50 +1,24 @@
 #include "Scripts/levelSelection.h"
+
 #include "Scripts/PrefKeys.h"
+#include "Scripts/Pressed.h"
+#include "Scripts/ScaleHelper2.h"
+#include "Scripts/SceneTransition.h"
 #include "Scripts/SceneNames.h"
 
-#include "Scripts/Pressed.h"
-#include "platform/tween.h"
-
-void levelSelection::describe(platform::ClassBuilder<levelSelection>& c) {
-  c.field("sb", &levelSelection::sb)
-      .field("completion", &levelSelection::completion)
-      .field("clickEffect", &levelSelection::clickEffect)
-      .field("current", &levelSelection::current)
-      .field("group", &levelSelection::group)
-      .field("arrows", &levelSelection::arrows)
-      .field("btns", &levelSelection::btns)
-      .field("btns2", &levelSelection::btns2)
-      .field("popUps", &levelSelection::popUps)
-      .field("dummyPos", &levelSelection::dummyPos)
-      .field("arrowCounter", &levelSelection::arrowCounter)
-      .field("FingerEffect", &levelSelection::FingerEffect)
-      .field("decApplySound", &levelSelection::decApplySound)
-      .field("clickSound", &levelSelection::clickSound)
-      .field("bgSound", &levelSelection::bgSound)
-      .field("explosion", &levelSelection::explosion)
-      .field("circle1", &levelSelection::circle1)
-      .field("circle2", &levelSelection::circle2)
-      .field("Next", &levelSelection::Next)
-      .field("progressBar", &levelSelection::progressBar)
-      .field("progressText", &levelSelection::progressText)
-      .field("applyEffect", &levelSelection::applyEffect)
-      .field("SoundOn", &levelSelection::SoundOn)
-      .field("SoundOff", &levelSelection::SoundOff)
-      .op("Right", &levelSelection::Right)
-      .op("left", &levelSelection::left)
-      .op("levelSelect", &levelSelection::levelSelect)
-      .op("GoToNext", &levelSelection::GoToNext)
-      .op("GoToSelection", &levelSelection::GoToSelection)
-      .op("tweenOnUpdateCallBack1", &levelSelection::tweenOnUpdateCallBack1)
-      .sequence("loadNextLevel", &levelSelection::loadNextLevel)
-      .sequence("LoadYourAsyncScene", &levelSelection::LoadYourAsyncScene)
-      .sequence("LoadScene", &levelSelection::LoadScene)
-      .sequence("disableTouch", &levelSelection::disableTouch);
+void levelSelection::describe(ClassBuilder<levelSelection>& c) {
+  FL_FIELDS(c, sb, completion, clickEffect, current, group, arrows, btns, btns2, popUps, dummyPos,
+            arrowCounter, FingerEffect, playButton, transition, decApplySound, clickSound, bgSound,
+            explosion, circle1, circle2, Next, progressBar, progressText, applyEffect, SoundOn,
+            SoundOff);
+  FL_OPS(c, Right, left, levelSelect, levelPressed, GoToNext, GoToSelection, tweenOnUpdateCallBack1,
+         playComes);
+  FL_SEQUENCES(c, loadNextLevel, LoadYourAsyncScene, LoadScene, disableTouch, leaveForLevel);
 }
 
 void levelSelection::start() {
   // The ad controller is reached by its class name; with none registered the flag stays as is.
-  platform::Behaviour* ads = platform::findInstance("GoogleAdMobController");
+  Behaviour* ads = platform::findInstance("GoogleAdMobController");
   if (!ads) return;
   if (prefs().getInt(prefkeys::isAdShow) == 1) {
     prefs().setInt(prefkeys::isAdShow, 0);
@@ -52,27 +26,19 @@ void levelSelection::start() {
   }
 }
 
-void levelSelection::Right() {
-  startSequence("disableTouch");
-  if (arrowCounter > 2) return;
-  platform::TweenSetup s;
-  s.time = 0.5f;
-  s.ease = platform::EaseType::easeInOutBack;
-  tweens().moveTo(*group.at(arrowCounter), dummyPos->position() + platform::Vec3{20, 0, 0}, s);
-  tweens().moveTo(*group.at(arrowCounter + 1), dummyPos->position(), s);
-  ++arrowCounter;
-  showPageButtons();
-}
+void levelSelection::Right() { slide(+1); }
+void levelSelection::left() { slide(-1); }
 
-void levelSelection::left() {
-  startSequence("disableTouch");
-  if (arrowCounter < 1) return;
-  platform::TweenSetup s;
-  s.time = 0.5f;
-  s.ease = platform::EaseType::easeInOutBack;
-  tweens().moveTo(*group.at(arrowCounter), dummyPos->position() + platform::Vec3{-20, 0, 0}, s);
-  tweens().moveTo(*group.at(arrowCounter - 1), dummyPos->position(), s);
-  --arrowCounter;
+// The shown page leaves towards the arrow pressed; the next one comes to rest from wherever it
+// was left. Both arrows stay deaf for 0.8 s, even at the last page where nothing moves.
+void levelSelection::slide(int step) {
+  startSequence(&levelSelection::disableTouch);
+  const int next = arrowCounter + step;
+  if (next < 0 || next > 3) return;
+  const TweenSetup s{.time = 0.5f, .ease = EaseType::easeInOutBack};
+  tweens().moveTo(*group.at(arrowCounter), dummyPos->position() + Vec3{20.0f * step, 0, 0}, s);
+  tweens().moveTo(*group.at(next), dummyPos->position(), s);
+  arrowCounter = next;
   showPageButtons();
 }
 
@@ -90,24 +56,63 @@ void levelSelection::showPageButtons() {
   }
 }
 
-platform::Sequence levelSelection::disableTouch() {
-  arrows.at(0)->require<platform::Image>().hitTarget = false;
-  arrows.at(1)->require<platform::Image>().hitTarget = false;
-  co_await platform::wait(0.8f);
-  arrows.at(0)->require<platform::Image>().hitTarget = true;
-  arrows.at(1)->require<platform::Image>().hitTarget = true;
+Sequence levelSelection::disableTouch() {
+  arrows.at(0)->require<Image>().hitTarget = false;
+  arrows.at(1)->require<Image>().hitTarget = false;
+  co_await wait(0.8f);
+  arrows.at(0)->require<Image>().hitTarget = true;
+  arrows.at(1)->require<Image>().hitTarget = true;
 }
 
 void levelSelection::levelSelect(std::string levelSelected) {
   LevelName = levelSelected;
-  platform::GameObject& button = pressedElement(engine());
+  GameObject& button = pressedElement(engine());
   current = platform::parseInt(button.name);
   prefs().setInt(prefkeys::levelSelected, current);
   prefs().setString(prefkeys::sceneName, levelSelected);
-  clickEffect->gameObject().setPosition(button.position() + platform::Vec3{0.8f, 0, 0});
+  clickEffect->gameObject().setPosition(button.position() + Vec3{0.8f, 0, 0});
   clickEffect->play();
   tweens().punchScale(button, {0.1f, 0.4f, 0.1f}, 1);
   completion->play();
+}
+
+void levelSelection::levelPressed(std::string levelSelected) {
+  if (leaving) return;
+  if (!LevelName.empty() && levelSelected == LevelName) {
+    startSequence(&levelSelection::leaveForLevel);
+    return;
+  }
+  const bool first = LevelName.empty();
+  levelSelect(levelSelected);
+  // The play button comes a beat after the choice, so the child sees the sparkle first.
+  if (first && !LevelName.empty()) invoke(&levelSelection::playComes, 0.3f);
+}
+
+void levelSelection::playComes() { startSequence("popIn", popIn(playButton)); }
+
+// Grows an object from nothing with a spring, then lets its own pulse run.
+Sequence levelSelection::popIn(Obj o) {
+  o->setActive(true);
+  o->setLocalScale({0, 0, 0});
+  co_await tweens().scaleTo(*o, {1, 1, 1}, {.time = 0.35f, .ease = EaseType::easeOutBack});
+  if (auto* pulse = o->getComponent<ScaleHelper2>()) pulse->setEnabled(true);
+}
+
+Sequence levelSelection::popOut(Obj o) {
+  if (!o->activeInHierarchy()) co_return;
+  // The shrink replaces a running pulse (one scale tween an object); disabling the pulse would
+  // pause every tween of the object, the shrink too.
+  co_await tweens().scaleTo(*o, {0, 0, 0}, {.time = 0.25f, .ease = EaseType::easeInBack});
+  o->setActive(false);
+}
+
+// The way through the loading screen: the buttons that could still be pressed shrink away
+// together, then the transition covers the screen.
+Sequence levelSelection::leaveForLevel() {
+  leaving = true;
+  co_await all(popOut(arrows.at(0)), popOut(arrows.at(1)), popOut(playButton));
+  co_await wait(0.1f);
+  transition->require<SceneTransition>().LoadLevel(sceneNames::loading);
 }
 
 void levelSelection::onPress() {
@@ -129,17 +134,17 @@ void levelSelection::update() {
   FingerEffect->setPosition(point);
 }
 
-platform::Sequence levelSelection::loadNextLevel() {
-  co_await platform::wait(0.7f);
+Sequence levelSelection::loadNextLevel() {
+  co_await wait(0.7f);
   if (!LevelName.empty()) scenes().load(LevelName);
 }
 
-platform::Sequence levelSelection::LoadYourAsyncScene() {
+Sequence levelSelection::LoadYourAsyncScene() {
   asyncLoad = scenes().loadAsync(sceneNames::level2P1);
-  while (!asyncLoad.isDone()) co_await platform::nextFrame();
+  while (!asyncLoad.isDone()) co_await nextFrame();
 }
 
-platform::Sequence levelSelection::LoadScene() {
-  co_await platform::wait(2);
+Sequence levelSelection::LoadScene() {
+  co_await wait(2);
   asyncLoad.allowActivation();
 }

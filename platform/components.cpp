@@ -156,7 +156,10 @@ void RectTransform::applyAnchorPoint(Vec2 at) {
   hasApplied_ = true;
 }
 bool RectTransform::contains(Vec3 w) const {
-  const Vec3 l = gameObject().localToWorld().inverse().apply(w);
+  // A rectangle shrunk to nothing (a button popping in from scale 0) covers no point.
+  const Affine m = gameObject().localToWorld();
+  if (std::fabs(m.m00 * m.m11 - m.m01 * m.m10) < 1e-20f) return false;
+  const Vec3 l = m.inverse().apply(w);
   const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
   return l.x >= x0 && l.x <= x0 + size.x && l.y >= y0 && l.y <= y0 + size.y;
 }

@@ -355,7 +355,7 @@ const ClassInfo& registerBehaviour(const std::string& name) {
 #define FL_FIELDS(builder, ...) FL_FOR_EACH_(FL_FIELD_, builder, __VA_ARGS__)
 #define FL_OPS(builder, ...) FL_FOR_EACH_(FL_OP_, builder, __VA_ARGS__)
 #define FL_SEQUENCES(builder, ...) FL_FOR_EACH_(FL_SEQUENCE_, builder, __VA_ARGS__)
-#define FL_CLASS_OF_(b) typename std::remove_reference_t<decltype(b)>::Class
+#define FL_CLASS_OF_(b) std::remove_reference_t<decltype(b)>::Class
 #define FL_FIELD_(b, m) b.field(#m, &FL_CLASS_OF_(b)::m);
 #define FL_OP_(b, m) b.op(#m, &FL_CLASS_OF_(b)::m);
 #define FL_SEQUENCE_(b, m) b.sequence(#m, &FL_CLASS_OF_(b)::m);

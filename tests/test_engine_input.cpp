@@ -158,6 +158,23 @@ TEST_F(Pointer, AButtonClicksOnReleaseOverItselfWithItAsThePressedElement) {
   }
 }
 
+
+TEST_F(Pointer, AButtonShrunkToNothingCoversNoPoint) {
+  // A play button popping in from scale 0 in a far corner must not take a press meant for a
+  // level button in the middle of the screen.
+  auto& controller = make("controller");
+  probe(controller, "c");
+  button("level", {0, 0, 0}, controller, 1, 100);
+  auto& play = button("play", {6, -3, 0}, controller, 2, 120);
+  for (Vec3 s : {Vec3{0, 0, 0}, Vec3{0, 1, 1}, Vec3{1, 0, 1}}) {
+    play.setLocalScale(s);
+    EXPECT_EQ(engine().uiHitAt({6, -3, 0}), nullptr);
+    tap({0, 0, 0});
+    EXPECT_EQ(take(), Strings{"c:clicked1 on level"});
+  }
+  play.setLocalScale({0.001f, 0.001f, 1});  // tiny but whole: only its own few points
+  EXPECT_EQ(engine().uiHitAt({0, 0, 0})->name, "level");
+}
 TEST_F(Pointer, CanvasGroupsDecideWhatIsHitAndWhatMayBeUsed) {
   struct Case {
     const char* name;

@@ -723,6 +723,29 @@ Buffer makeMusic() {
     return b;
 }
 
+// ---------------------------------------------------------------- care levels
+
+// A hair dryer's warm, even airflow for as long as it blows: soft band noise with a faint motor
+// tone a whole number of cycles long, so the loop joins without a click.
+Buffer makeDryer() {
+    constexpr double kLength = 1.5;
+    Buffer b(samplesFor(kLength));
+    const double n = static_cast<double>(b.size());
+    Rng rng(113);
+    for (double& s : b) s = rng.bipolar();
+    Svf air, soft;
+    air.set(900.0, 0.9);
+    soft.set(3000.0, 0.7);
+    filterRing(b, [&](double x, std::size_t i) {
+        const double t = static_cast<double>(i) / n;
+        const double flutter = 1.0 + 0.08 * std::sin(kTwoPi * 6.0 * t);
+        const double motor = 0.05 * std::sin(kTwoPi * 180.0 * kLength * t) + 0.025 * std::sin(kTwoPi * 360.0 * kLength * t);
+        return flutter * (0.3 * soft.process(air.process(x).band).low) + motor;
+    });
+    normalize(b, -10.0);
+    return b;
+}
+
 // ---------------------------------------------------------------- output
 
 void putLe(std::vector<char>& out, std::uint32_t value, int bytes) {
@@ -769,7 +792,7 @@ struct SoundDef {
     Buffer (*make)();
 };
 
-constexpr std::array<SoundDef, 15> kSounds{{
+constexpr std::array<SoundDef, 16> kSounds{{
     {"click", makeClick},
     {"pop", makePop},
     {"chime", makeChime},
@@ -785,6 +808,7 @@ constexpr std::array<SoundDef, 15> kSounds{{
     {"giggle2", makeGiggle2},
     {"hum", makeHum},
     {"music", makeMusic},
+    {"dryer", makeDryer},
 }};
 
 }  // namespace
