@@ -64,18 +64,9 @@ if [ -f "$host_sounds/.stamp" ]; then
   echo "Generated sounds: the same bytes on arm64 and on the host"
 fi
 cd "$build"
-# The window and drawing tests want a display: without one, start a private Xvfb for this run.
-if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-  for n in $(seq 121 150); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-    export DISPLAY=":$n"
-    break
-  done
-fi
+# The window and drawing tests want a display: without one, a private Xvfb for this run.
+source "$root/scripts/private-display.sh"
+private_display 121 150
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
 # CTest starts every test through the emulator (CMAKE_CROSSCOMPILING_EMULATOR); programs the
