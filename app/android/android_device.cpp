@@ -3,6 +3,7 @@
 #ifdef FEATHERLIGHT_ANDROID_PATHS
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -136,6 +137,9 @@ bool unpackAssets(const std::string& from, const std::filesystem::path& to, std:
 
 int runOnPhone() {
   applyWindowHints();
+  // The front end looks for DISPLAY or WAYLAND_DISPLAY and, finding neither, would draw offscreen;
+  // a video driver named in the environment is taken as chosen, and on a phone it is SDL's own.
+  ::setenv("SDL_VIDEODRIVER", "android", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     SDL_Log("featherlight: cannot start SDL video: %s", SDL_GetError());
     return 1;
