@@ -44,8 +44,10 @@ fi
 # are built as unity sources, sixteen files a compiler run: that parses the big headers (JSON,
 # the standard library) a sixteenth as often and makes this build about four times quicker,
 # which keeps all of .ci/run within its time on two cores. GCC warns there of types in a coroutine
-# frame "without linkage" only because the file is included from the unity source.
-unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 -DCMAKE_CXX_FLAGS=-Wno-subobject-linkage)
+# frame "without linkage" only because the file is included from the unity source. Optimised as
+# the native build, but without its debug information, which is a quarter of the compile time.
+unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 -DCMAKE_CXX_FLAGS=-Wno-subobject-linkage
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG")
 flags=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" -DFEATHERLIGHT_WERROR=ON
   -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON "${unity[@]}" "$@")
 BUILD_DIR=$build "$root/scripts/build.sh" "${flags[@]}"
