@@ -3,6 +3,7 @@
 #include "Scripts/EyeClose.h"
 #include "Scripts/EyeMovement.h"
 #include "Scripts/ExitPanel.h"
+#include "Scripts/GoogleAdMobController.h"
 #include "Scripts/HeartBeatAnimationEffect.h"
 #include "Scripts/MainController.h"
 #include "Scripts/SceneTransition.h"
@@ -16,7 +17,12 @@
 #include "Scripts/RotateHelper.h"
 #include "Scripts/ScaleHelper2.h"
 #include "Scripts/ShakePosition.h"
+#include "platform/ads_consent.h"
 #include "platform/registry.h"
+// The cake kitchen.
+#include "Scripts/level2/level2.h"
+#include "Scripts/level2Collider.h"
+#include "Scripts/level2DragTool.h"
 
 // Care and makeover levels.
 #include "Scripts/level3/level3.h"
@@ -40,10 +46,17 @@ void registerGameClasses() {
   registerBehaviour<levelSelection>("levelSelection");
   registerBehaviour<loading>("loading");
   registerBehaviour<SceneTransition>("SceneTransition");
+  // Advertising.
+  FL_REGISTER(GoogleAdMobController);
+  registerBehaviour<platform::ads::AdConsentForm>("AdConsentForm");
   // The girl.
   registerBehaviour<girlManager>("girlManager");
   registerBehaviour<EyeClose>("EyeClose");
   registerBehaviour<EyeMovement>("EyeMovement");
+  // The cake kitchen.
+  registerBehaviour<level2>("level2");
+  registerBehaviour<level2DragTool>("level2DragTool");
+  registerBehaviour<level2Collider>("level2Collider");
   // Care and makeover levels.
   FL_REGISTER(level3);
   FL_REGISTER(level3DragTool);

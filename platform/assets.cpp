@@ -1,4 +1,5 @@
 #include "platform/assets.h"
+#include "platform/wav.h"
 
 #include <cstdint>
 #include <cstring>
@@ -96,26 +97,14 @@ std::optional<Vec2> svgSize(const std::filesystem::path& file) {
 }
 
 std::optional<float> wavLength(const std::filesystem::path& file) {
+  // Only a regular file is opened: a named pipe would block the open.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
-  char riff[12];
-  if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
-    return std::nullopt;
-  uint32_t byteRate = 0;
-  for (;;) {
-    char id[4];
-    uint32_t size = 0;
-    if (!in.read(id, 4) || !in.read(reinterpret_cast<char*>(&size), 4)) return std::nullopt;
-    if (std::memcmp(id, "fmt ", 4) == 0) {
-      std::string fmt(size, '\0');
-      if (size < 16 || !in.read(fmt.data(), size)) return std::nullopt;
-      std::memcpy(&byteRate, fmt.data() + 8, 4);
-    } else if (std::memcmp(id, "data", 4) == 0) {
-      if (byteRate == 0) return std::nullopt;
-      return static_cast<float>(size) / static_cast<float>(byteRate);
-    } else {
-      in.seekg(size + (size & 1), std::ios::cur);
-    }
-  }
+  if (!in) return std::nullopt;
+  return readWavLength(in, size);
 }
 
 }  // namespace platform

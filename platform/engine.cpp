@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ads_local.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/behaviour.h"
@@ -26,7 +27,33 @@ Engine::~Engine() {
   sceneRoots_.clear();
   persistentRoots_.clear();
   scenes_.abandonLoads();  // objects of a held load, too
+  if (ads_) ads_->shutdown();  // no callback may arrive once the objects are gone
   prefs_.flush();
+}
+
+ads::AdService& Engine::ads() {
+  if (!ads_) ads_ = std::make_unique<ads::LocalAdService>();
+  return *ads_;
+}
+
+void Engine::setAds(std::unique_ptr<ads::AdService> service) {
+  if (ads_) ads_->shutdown();
+  ads_ = std::move(service);
+}
+
+void Engine::postToMainThread(std::function<void()> action) {
+  std::lock_guard lock(postedMutex_);
+  posted_.push_back(std::move(action));
+}
+
+void Engine::runMainThreadActions() {
+  std::vector<std::function<void()>> now;
+  {
+    std::lock_guard lock(postedMutex_);
+    now.swap(posted_);
+  }
+  // What these actions post runs in the next frame, not in this one.
+  for (auto& action : now) guarded(diagnostics_, "main-thread action", [&] { action(); });
 }
 
 GameObject& Engine::createObject(const std::string& name, GameObject* parent) {
@@ -159,8 +186,17 @@ Vec2 Engine::worldToScreen(Vec3 w) const {
 }
 
 WorldRect Engine::screenSafeArea() const {
-  if (Camera* c = mainCamera()) return c->safeArea(screenSize);
-  return Camera{}.safeArea(screenSize);
+  const Camera fallback;
+  const Camera& cam = mainCamera() ? *mainCamera() : fallback;
+  WorldRect r = cam.safeArea(screenSize);
+  if (coveredBottom > 0 || coveredTop > 0) {
+    const WorldRect seen = cam.visibleArea(screenSize);
+    const float ppu = cam.pixelsPerUnit(screenSize);
+    r.y0 = std::max(r.y0, seen.y0 + coveredBottom / ppu);
+    r.y1 = std::min(r.y1, seen.y1 - coveredTop / ppu);
+    if (r.y1 < r.y0) r.y0 = r.y1 = (r.y0 + r.y1) / 2;  // covered all over: a line, not a flip
+  }
+  return r;
 }
 
 namespace {
@@ -305,6 +341,8 @@ void Engine::frame(float dt) {
   if (screenSize != laidOutFor_) layoutUi();  // resized since the last frame: hits see the new places
   input_.beginFrame();
   dispatchPointer();
+  if (ads_) ads_->frame(realTime_);
+  runMainThreadActions();
   updateBehaviours();
   scheduler_.resumeDue();
   tweens_.advance(dt_, realDt_);

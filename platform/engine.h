@@ -1,11 +1,14 @@
 #pragma once
 // The engine: owns the objects of the running scene and the persistent ones, and runs a frame.
 // Frame order (Engine::frame): fixed physics steps of 0.02 s with trigger contacts, then pointer
-// and back-key events, then start and update of the behaviours, then sequences whose wait is
+// and back-key events, then the ad service's frame and the actions posted to the main thread
+// since the last frame, then start and update of the behaviours, then sequences whose wait is
 // over, then tweens and their callbacks, then due delayed calls, then animation and effect
 // clocks, then deferred destruction and any pending scene switch, then the preference flush.
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,8 +27,12 @@
 
 namespace platform {
 
+namespace ads {
+class AdService;
+}
 class Camera;
 class TriggerArea;
+struct Binding;
 
 struct EngineSetup {
   std::filesystem::path prefsFile = "featherlight-prefs.json";
@@ -66,7 +73,18 @@ class Engine {
   Diagnostics& diagnostics() { return diagnostics_; }
   Assets& assets() { return assets_; }
   SceneManager& scenes() { return scenes_; }
+  /// The advertising service; the local one (platform/ads_local.h) unless another was set.
+  ads::AdService& ads();
+  /// Replaces the advertising service (before any behaviour has used it).
+  void setAds(std::unique_ptr<ads::AdService> service);
   Vec2 screenSize;
+  /// Pixels along the bottom and top of the screen that another layer covers (an ad banner);
+  /// the safe area, and so every anchored button, keeps clear of them.
+  float coveredBottom = 0, coveredTop = 0;
+
+  /// Runs action on the main thread during the next frame, inside the guard. Safe from any
+  /// thread; the one way the ad service's callbacks reach game code.
+  void postToMainThread(std::function<void()> action);
 
   // Objects.
   const std::vector<std::unique_ptr<GameObject>>& sceneRoots() const { return sceneRoots_; }
@@ -87,7 +105,8 @@ class Engine {
   Camera* mainCamera() const;
   Vec3 screenToWorld(Vec2 screen) const;
   Vec2 worldToScreen(Vec3 world) const;
-  /// The screen's safe area in world units: what the main camera shows less its safe margin.
+  /// The screen's safe area in world units: what the main camera shows less its safe margin,
+  /// and less what coveredBottom/coveredTop hide.
   WorldRect screenSafeArea() const;
   /// Places every anchored UI element for the current screen size. Runs at the end of every
   /// frame, at its start when the screen changed size, and when a scene comes in; call it after
@@ -112,6 +131,9 @@ class Engine {
   GameObject* worldHitAt(Vec3 world) const;
   /// Runs a button's bindings as a click (the button becomes the pressed element).
   void click(GameObject& buttonObject);
+  /// Runs scene bindings in order, each inside the guard; faults are recorded under `who`. A
+  /// binding whose target has gone is a fault too, unless skipGoneTargets.
+  void runBindings(const std::vector<Binding>& bindings, const std::string& who, bool skipGoneTargets);
 
   // Engine plumbing used by objects and behaviours.
   void behaviourWentLive(Behaviour& b);
@@ -136,6 +158,7 @@ class Engine {
   void slideTo(Vec3 world);
   void updateBehaviours();
   void runDelayedCalls();
+  void runMainThreadActions();
   void advanceClocks();
   void flushDestroyed();
   /// Sends exits for the contacts of o's removed areas (and of its whole subtree when it is
@@ -151,6 +174,9 @@ class Engine {
   Diagnostics diagnostics_;
   Assets assets_;
   SceneManager scenes_;
+  std::mutex postedMutex_;
+  std::vector<std::function<void()>> posted_;
+  std::unique_ptr<ads::AdService> ads_;  ///< after the log and the queue: it ends first
 
   Vec2 laidOutFor_{-1, -1};  ///< the screen size of the last layoutUi
   double time_ = 0, realTime_ = 0;

@@ -12,6 +12,7 @@
 #include "platform/physics.h"
 #include "platform/registry.h"
 #include "platform/render.h"
+#include "platform/scene_event.h"
 #include "platform/ui.h"
 
 namespace platform {
@@ -196,6 +197,15 @@ Binding readBinding(const json& j, FieldResolver& r) {
   }
   return b;
 }
+
+}  // namespace
+
+void FieldCodec<SceneEvent>::read(const json& j, FieldResolver& r, SceneEvent& out) {
+  out.listeners.clear();
+  eachEntry(j, out.listeners, [&](const json& e) { return readBinding(e, r); });
+}
+
+namespace {
 
 // ---- Animation clips -------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/engine.h"
+#include "platform/scene_event.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -163,9 +164,13 @@ void Engine::endContactsOfGoing(GameObject& o, bool wholeObject) {
     if (!(wholeObject && within(ob, o))) exits.emplace_back(&ob, &oa);
     return true;
   });
-  for (auto& [receiver, other] : exits)
+  // A plain pair rather than a structured binding: clang before 16 cannot capture a binding.
+  for (auto& pair : exits) {
+    auto& receiver = pair.first;
+    auto& other = pair.second;
     if (receiver && other)
       toBehaviours(*this, *receiver, "onTriggerExit", [&](Behaviour& x) { if (other) x.runTriggerExit(*other); });
+  }
 }
 
 GameObject* Engine::uiHitAt(Vec3 world, bool* interactableOut) const {
@@ -301,10 +306,14 @@ void Engine::click(GameObject& buttonObject) {
   if (!button) return;
   pressedElement_ = &buttonObject;
   const std::vector<Binding> bindings = button->onClick;  // a handler may rebind the button
+  runBindings(bindings, "button " + buttonObject.path(), false);
+}
+
+void Engine::runBindings(const std::vector<Binding>& bindings, const std::string& who, bool skipGoneTargets) {
   for (const Binding& b : bindings) {
     GameObject* target = b.target.get();
     if (!target) {
-      diagnostics_.record("button " + buttonObject.path(), "its binding to " + b.className + "." + b.op + " has no target");
+      if (!skipGoneTargets) diagnostics_.record(who, "its binding to " + b.className + "." + b.op + " has no target");
       continue;
     }
     Behaviour* receiver = nullptr;
@@ -313,7 +322,7 @@ void Engine::click(GameObject& buttonObject) {
         receiver = beh;
     const OpInfo* op = receiver && receiver->classInfo() ? receiver->classInfo()->op(b.op) : nullptr;
     if (!op) {
-      diagnostics_.record("button " + buttonObject.path(), "no " + b.className + "." + b.op + " on \"" + target->path() + "\"");
+      diagnostics_.record(who, "no " + b.className + "." + b.op + " on \"" + target->path() + "\"");
       continue;
     }
     Arg arg;
@@ -326,5 +335,7 @@ void Engine::click(GameObject& buttonObject) {
     guardedHook(diagnostics_, *receiver, b.op, [&] { op->call(*receiver, arg); });
   }
 }
+
+void SceneEvent::invoke(Engine& engine, const std::string& where) const { engine.runBindings(listeners, where, true); }
 
 }  // namespace platform

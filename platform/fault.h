@@ -2,8 +2,10 @@
 // The game's whole failure model: a missing reference, an index past a list or a bad number
 // parse throws ScriptFault; the engine's single guard ends only the faulting handler or
 // sequence and records the fault here.
+#include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -30,13 +32,55 @@ class MissingReference : public ScriptFault {
 /// anything else faults, like the game's integer parse of button names.
 int parseInt(const std::string& text);
 
+/// Bad values go into messages as a short excerpt, never whole: a broken file may hold a
+/// megabyte string or a value nested thousands deep.
+inline constexpr size_t kExcerptBytes = 60;
+/// Longest message the loaders and the guard keep; longer ones are cut (with "...").
+inline constexpr size_t kMaxMessageBytes = 2000;
+
+/// text itself when it has at most max bytes, else its first bytes (cut between UTF-8
+/// characters) and "...".
+std::string excerpt(std::string_view text, size_t max = kExcerptBytes);
+
+/// A JSON value written out as far as max bytes and then "...". Only the shown part is ever
+/// visited, so a huge or deeply nested value costs no more than a small one (each level of
+/// nesting spends at least one byte, which bounds the recursion). Works for nlohmann's json and
+/// ordered_json.
+template <class Json>
+std::string excerptJson(const Json& v, size_t max = kExcerptBytes) {
+  std::string out;
+  const auto write = [&out, max](const auto& self, const Json& j) -> void {
+    if (out.size() > max) return;
+    if (j.is_array() || j.is_object()) {
+      out += j.is_array() ? '[' : '{';
+      bool first = true;
+      for (auto it = j.begin(); it != j.end() && out.size() <= max; ++it) {
+        if (!first) out += ", ";
+        first = false;
+        if (j.is_object()) out += Json(excerpt(it.key(), max)).dump(-1, ' ', false, Json::error_handler_t::replace) + ": ";
+        self(self, it.value());
+      }
+      out += j.is_array() ? ']' : '}';
+    } else if (j.is_string()) {
+      const auto& s = j.template get_ref<const typename Json::string_t&>();
+      // Only the start of a long string is copied; the quotes show it is a string.
+      out += Json(s.size() > max ? s.substr(0, max + 1) : s).dump(-1, ' ', false, Json::error_handler_t::replace);
+    } else {
+      out += j.dump();
+    }
+  };
+  write(write, v);
+  return excerpt(out, max);
+}
+
 /// One recorded fault: where the guard caught it and what it said.
 struct FaultRecord {
   std::string where;    ///< e.g. "MainController.ToSelection" or "sequence loadNextLevel"
   std::string message;  ///< the fault's text
 };
 
-/// The faults the engine's guard has caught, oldest first.
+/// The faults the engine's guard has caught, oldest first. Messages longer than
+/// kMaxMessageBytes are cut.
 class Diagnostics {
  public:
   void record(std::string where, std::string message);

@@ -13,10 +13,14 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <set>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/fault.h"
 
 namespace platform {
 namespace {
@@ -31,7 +35,7 @@ constexpr off_t kMaxFileBytes = 16 * 1024 * 1024;
 std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
 // Escaped and quoted, so odd keys (newlines, quotes, empty) are readable in a message.
-std::string quoted(const std::string& s) {
+std::string jsonQuoted(const std::string& s) {
   return json(s).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
@@ -42,11 +46,14 @@ std::string parseProblem(const json::exception& e) {
   return close == std::string::npos ? what : what.substr(close + 2);
 }
 
-// A bad entry may hold a huge value; the message needs only its start.
-std::string shown(const json& v) {
-  std::string text = v.dump();
-  return text.size() <= 60 ? text : text.substr(0, 60) + "...";
-}
+// A bad entry may hold a huge value; the message needs only its start (and must not walk the
+// whole of a value nested thousands deep to get it).
+std::string shown(const json& v) { return excerptJson(v); }
+
+// The store's own values nest three deep; anything kept as written (an unknown key, an entry of
+// another shape) may nest this deep, and a file nesting deeper is set aside: everything after
+// reading copies and writes values recursively.
+constexpr size_t kMaxDepth = 64;
 
 struct FileText {
   bool exists = false;
@@ -56,7 +63,22 @@ struct FileText {
 
 FileText readFile(const fs::path& path) {
   FileText out;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // The type is checked before opening: opening a named pipe blocks until someone writes to it.
+  struct stat before {};
+  if (::stat(path.c_str(), &before) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return out;
+    out.exists = true;
+    out.error = "cannot be read: " + errnoText(errno);
+    return out;
+  }
+  if (!S_ISREG(before.st_mode)) {
+    out.exists = true;
+    out.error = "is not a regular file";
+    return out;
+  }
+  // O_NONBLOCK: should the file be swapped for a pipe between the check and the open, the open
+  // still returns at once, and the fstat below refuses it.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     // ENOTDIR: some folder on the way is a plain file, so there is no settings file either.
     if (errno == ENOENT || errno == ENOTDIR) return out;
@@ -158,7 +180,7 @@ Decoded decodeEntry(const json& entry, std::string& problem) {
     if (v.is_string()) return v.get<std::string>();
     problem = "\"string\" needs a string, found " + shown(v);
   } else {
-    problem = "unknown type " + quoted(type);
+    problem = "unknown type " + jsonQuoted(type);
   }
   return std::nullopt;
 }
@@ -168,6 +190,66 @@ json encodeFloat(float f) {
   if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
   // float -> double is exact, and nlohmann prints the shortest text that reads back to that double.
   return static_cast<double>(f);
+}
+
+
+// Copies the file's bytes to "<file>.corrupt-<N>" (lowest free N, created exclusively, synced).
+// Returns the copy's path, or "" with problem set.
+fs::path copyAside(const fs::path& file, const std::string& bytes, std::string& problem) {
+  for (unsigned n = 1;; ++n) {
+    fs::path aside = file;
+    aside += ".corrupt-" + std::to_string(n);
+    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) continue;  // taken: an earlier copy is never replaced
+    if (fd < 0) {
+      int err = errno;
+      problem = "cannot create " + aside.string() + ": " + errnoText(err);
+      return {};
+    }
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int err = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+      problem = "cannot write " + aside.string() + ": " + errnoText(err);
+      ::unlink(aside.c_str());
+      return {};
+    }
+    fsyncFolder(folderOf(file));
+    return aside;
+  }
+}
+
+// Parses the file's text; object keys written twice are listed ("values.x") in duplicates.
+// Throws json::exception, or std::length_error when values nest deeper than kMaxDepth.
+json parseFile(const std::string& text, std::vector<std::string>& duplicates) {
+  std::vector<std::pair<std::string, std::set<std::string>>> open;  // per level: key, keys seen
+  json::parser_callback_t cb = [&](int, json::parse_event_t ev, json& parsed) {
+    switch (ev) {
+      case json::parse_event_t::object_start:
+      case json::parse_event_t::array_start:
+        if (open.size() >= kMaxDepth)
+          throw std::length_error("has values nested more than " + std::to_string(kMaxDepth) + " deep");
+        open.emplace_back();
+        break;
+      case json::parse_event_t::key:
+        if (!open.empty()) {
+          open.back().first = parsed.get<std::string>();
+          if (!open.back().second.insert(open.back().first).second && duplicates.size() < 20) {
+            std::string where;
+            for (auto& level : open) where += (where.empty() ? "" : ".") + level.first;
+            duplicates.push_back(excerpt(where, 120));
+          }
+        }
+        break;
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::array_end:
+        if (!open.empty()) open.pop_back();
+        break;
+      case json::parse_event_t::value: break;
+    }
+    return true;
+  };
+  return json::parse(text, cb);
 }
 
 }  // namespace
@@ -209,6 +291,7 @@ void Prefs::store(const std::string& key, Value value) {
     if (same) return;
   }
   values_[key] = std::move(value);
+  kept_.erase(key);
   dirty_ = true;
 }
 
@@ -224,10 +307,13 @@ void Prefs::load() {
   if (text.bytes.empty()) return moveAside("is empty");
 
   json doc;
+  std::vector<std::string> duplicates;
   try {
-    doc = json::parse(text.bytes);
+    doc = parseFile(text.bytes, duplicates);
   } catch (const json::exception& e) {
     return moveAside("is not valid JSON (" + parseProblem(e) + ")");
+  } catch (const std::length_error& e) {
+    return moveAside(e.what());
   }
   if (!doc.is_object()) return moveAside("is not a JSON object");
   auto version = doc.find("version");
@@ -242,26 +328,51 @@ void Prefs::load() {
   for (const auto& [key, entry] : values->items()) {
     std::string problem;
     auto value = decodeEntry(entry, problem);
-    if (value) values_.emplace(key, std::move(*value));
-    else report(file_.string() + ": entry " + quoted(key) + " skipped: " + problem);
+    if (value) {
+      values_.emplace(key, std::move(*value));
+    } else {
+      // Not ours to read, but not ours to lose either: it is written back as it was.
+      kept_[key] = entry.dump();
+      report(file_.string() + ": entry " + excerpt(jsonQuoted(key)) + " not read (kept as it is): " + problem);
+    }
+  }
+  for (const auto& [key, value] : doc.items())
+    if (key != "version" && key != "values") extra_[key] = value.dump();
+
+  if (!duplicates.empty()) {
+    // Only one of the two values can be read (the last, as JSON readers do); the next write
+    // would drop the other, so the file as it was is kept beside it first.
+    std::string head = file_.string() + " has the key " + jsonQuoted(duplicates.front()) + " written twice" +
+                       (duplicates.size() > 1 ? " (and " + std::to_string(duplicates.size() - 1) + " more)" : "") +
+                       "; the last value is used";
+    std::string problem;
+    const fs::path aside = copyAside(file_, text.bytes, problem);
+    if (aside.empty()) {
+      blocked_ = head + "; " + problem + "; settings will not be saved, so the file is not lost";
+      report(blocked_);
+    } else {
+      report(head + "; the file as it was is kept in " + aside.string());
+    }
   }
 }
 
 // The broken file is kept for whoever wants to look at it; the game goes on with defaults.
 void Prefs::moveAside(const std::string& problem) {
   std::string head = file_.string() + " " + problem;
+  // Unless it is set aside, the next write would replace the file; keep it instead.
+  const auto cannot = [&](const std::string& why) {
+    blocked_ = head + "; " + why + "; starting with default values, which will not be saved, so the file is not lost";
+    report(blocked_);
+  };
   for (unsigned n = 1;; ++n) {
     fs::path aside = file_;
     aside += ".corrupt-" + std::to_string(n);
     struct stat st {};
     if (::lstat(aside.c_str(), &st) == 0) continue;  // taken: an earlier copy is never replaced
-    if (int err = errno; err != ENOENT)
-      return report(head + "; cannot check " + aside.string() + ": " + errnoText(err) +
-                    "; starting with default values");
+    if (int err = errno; err != ENOENT) return cannot("cannot check " + aside.string() + ": " + errnoText(err));
     if (::rename(file_.c_str(), aside.c_str()) != 0) {
       int err = errno;
-      return report(head + "; cannot move it to " + aside.string() + ": " + errnoText(err) +
-                    "; starting with default values");
+      return cannot("cannot move it to " + aside.string() + ": " + errnoText(err));
     }
     fsyncFolder(folderOf(file_));
     return report(head + "; moved to " + aside.string() + "; starting with default values");
@@ -270,14 +381,23 @@ void Prefs::moveAside(const std::string& problem) {
 
 void Prefs::flush() {
   if (!dirty_) return;
+  if (!blocked_.empty()) {
+    if (lastWriteError_ != blocked_) report(file_.string() + ": settings not saved: the file there could not be kept");
+    lastWriteError_ = blocked_;
+    return;
+  }
 
   json entries = json::object();
+  for (const auto& [key, text] : kept_) entries[key] = json::parse(text);
   for (const auto& [key, value] : values_) {
     if (const int* i = std::get_if<int>(&value)) entries[key] = {{"int", *i}};
     else if (const float* f = std::get_if<float>(&value)) entries[key] = {{"float", encodeFloat(*f)}};
     else entries[key] = {{"string", std::get<std::string>(value)}};
   }
-  json doc = {{"version", kVersion}, {"values", std::move(entries)}};
+  json doc = json::object();
+  for (const auto& [key, text] : extra_) doc[key] = json::parse(text);
+  doc["version"] = kVersion;
+  doc["values"] = std::move(entries);
   // Replace, not throw: a stray byte in one string must not cost the player every other setting.
   std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 

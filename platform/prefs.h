@@ -11,10 +11,16 @@
 // - "int" is a JSON integer in int range; "float" a JSON number (written as the exact double of the
 //   float, so it reads back bit for bit) or one of the strings "inf", "-inf", "nan".
 // - Invalid UTF-8 in a key or string is written as U+FFFD.
-// - A file that is not JSON, or lacks version 1 and a "values" object, is renamed to
-//   "<file>.corrupt-<N>" (lowest free N, never overwritten) and the store starts empty.
-// - A single entry of the wrong shape is skipped with a message; the file stays where it is and
-//   loses that entry at the next write.
+// - Only a regular file is opened (its type is checked first: a named pipe would block), of at
+//   most 16 MB, with values nested at most 64 deep.
+// - A file that is not JSON (or breaks those limits), or lacks version 1 and a "values" object,
+//   is renamed to "<file>.corrupt-<N>" (lowest free N, never overwritten) and the store starts
+//   empty. Should the rename fail, the store starts empty and never writes, so the file is not lost.
+// - Nothing it does not understand is dropped: an entry of another shape is not readable (it
+//   reads as missing, with a message) but is written back as it was until a set* replaces it,
+//   and top-level keys other than "version" and "values" are written back as they were.
+// - A key written twice in one object: the last value is used (as JSON readers do), and the
+//   file as it was is first copied to "<file>.corrupt-<N>", since the next write keeps one value.
 // Problems go to messages() and to stderr ("prefs: ..."); none of them throws. Main thread only.
 #include <filesystem>
 #include <map>
@@ -68,6 +74,9 @@ class Prefs {
 
   std::filesystem::path file_;
   std::map<std::string, Value> values_;
+  std::map<std::string, std::string> kept_;   // entries of "values" not read, as JSON text
+  std::map<std::string, std::string> extra_;  // top-level keys other than version and values
+  std::string blocked_;  // non-empty: the file could not be kept, so it is never written over
   bool dirty_ = false;
   std::string lastWriteError_;  // a failing disk fails every frame; say so once, not per frame
   std::vector<std::string> messages_;

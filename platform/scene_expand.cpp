@@ -1,12 +1,16 @@
 // Pass 1 of reading a scene file: templates, generators and overrides become one plain tree of
 // object nodes (see scene_file.cpp for the other passes, docs/scene-format.md for the format).
 #include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <limits>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/engine.h"
 #include "platform/registry.h"
@@ -55,7 +59,29 @@ std::string displayName(Engine& engine, const fs::path& file) {
 
 // Parses a file, allowing // and /* */ comments. A key written twice in one object is an error:
 // JSON readers keep the last one silently, which would drop a component without a word.
+// Only a regular file of at most kMaxFileBytes is opened (a named pipe would block the game),
+// and values nest at most kMaxJsonDepth deep: everything after reading walks them recursively.
 bool readJson(const fs::path& file, const std::string& display, ojson& out, Errors& errors) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(file, ec);
+  if (ec || !fs::exists(st)) {
+    errors.add(display, "", "", "cannot read the file");
+    return false;
+  }
+  if (!fs::is_regular_file(st)) {
+    errors.add(display, "", "", "not a regular file");
+    return false;
+  }
+  const auto bytes = fs::file_size(file, ec);
+  if (ec) {
+    errors.add(display, "", "", "cannot read the file");
+    return false;
+  }
+  if (bytes > kMaxFileBytes) {
+    errors.add(display, "", "", "the file has " + std::to_string(bytes) + " bytes; a scene or template file may have at most " +
+                                    std::to_string(kMaxFileBytes));
+    return false;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     errors.add(display, "", "", "cannot read the file");
@@ -63,29 +89,36 @@ bool readJson(const fs::path& file, const std::string& display, ojson& out, Erro
   }
   std::stringstream ss;
   ss << in.rdbuf();
+  return parseJson(ss.str(), display, out, errors);
+}
+
+bool parseJson(const std::string& text, const std::string& display, ojson& out, Errors& errors) {
   struct Frame {
     bool array = false;
     size_t index = 0;
     std::string key;
     std::set<std::string> keys;
   };
+  struct TooDeep {};
+  struct TooManyKeys {};
   std::vector<Frame> stack;
   std::vector<std::string> duplicates;
   const auto where = [&] {
     std::string w;
-    for (size_t i = 0; i + 1 < stack.size(); ++i)
-      w += stack[i].array ? "[" + std::to_string(stack[i].index) + "]" : (w.empty() ? "" : ".") + stack[i].key;
-    return w;
+    for (size_t i = 0; i + 1 < stack.size() && w.size() < kMaxMessageBytes; ++i)
+      w += stack[i].array ? "[" + std::to_string(stack[i].index) + "]" : (w.empty() ? "" : ".") + excerpt(stack[i].key);
+    return excerpt(w, 200);
   };
   const auto valueDone = [&] {
     if (!stack.empty() && stack.back().array) ++stack.back().index;
   };
   ojson::parser_callback_t cb = [&](int, ojson::parse_event_t ev, ojson& parsed) {
     switch (ev) {
-      case ojson::parse_event_t::object_start: stack.push_back(Frame{}); break;
+      case ojson::parse_event_t::object_start:
       case ojson::parse_event_t::array_start: {
+        if (stack.size() >= kMaxJsonDepth) throw TooDeep{};
         Frame f;
-        f.array = true;
+        f.array = ev == ojson::parse_event_t::array_start;
         stack.push_back(std::move(f));
         break;
       }
@@ -93,9 +126,11 @@ bool readJson(const fs::path& file, const std::string& display, ojson& out, Erro
         if (!stack.empty()) {
           Frame& f = stack.back();
           f.key = parsed.get<std::string>();
-          if (!f.keys.insert(f.key).second) {
+          // The reader keeps keys in file order and finds them by a linear search.
+          if (f.keys.size() >= kMaxKeys) throw TooManyKeys{};
+          if (!f.keys.insert(f.key).second && duplicates.size() <= kMaxErrors) {
             std::string w = where();
-            duplicates.push_back((w.empty() ? "" : w + ": ") + "the key \"" + f.key + "\" is written twice");
+            duplicates.push_back((w.empty() ? "" : w + ": ") + "the key \"" + excerpt(f.key) + "\" is written twice");
           }
         }
         break;
@@ -109,11 +144,27 @@ bool readJson(const fs::path& file, const std::string& display, ojson& out, Erro
     return true;
   };
   try {
-    out = ojson::parse(ss.str(), cb, true, true);
-  } catch (const ojson::parse_error& e) {
+    out = ojson::parse(text, cb, true, true);
+  } catch (const TooDeep&) {
+    // The frame that would be one too many is not on the stack: where() names its container.
+    stack.push_back(Frame{});
+    const std::string w = where();
+    errors.add(display, "", "", "malformed JSON: values nested more than " + std::to_string(kMaxJsonDepth) + " deep" +
+                                    (w.empty() ? "" : " (at " + w + ")"));
+    out = nullptr;
+    return false;
+  } catch (const TooManyKeys&) {
+    const std::string w = where();
+    errors.add(display, "", "", "malformed JSON: an object with more than " + std::to_string(kMaxKeys) + " keys" +
+                                    (w.empty() ? "" : " (at " + w + ")"));
+    out = nullptr;
+    return false;
+  } catch (const ojson::exception& e) {
+    // parse_error (syntax) and out_of_range (a number beyond a double, such as 1e400) alike.
     std::string m = e.what();
     if (m.rfind("[json.exception", 0) == 0 && m.find("] ") != std::string::npos) m = m.substr(m.find("] ") + 2);
     errors.add(display, "", "", "malformed JSON: " + m);
+    out = nullptr;
     return false;
   }
   for (auto& d : duplicates) errors.add(display, "", "", d);
@@ -142,6 +193,7 @@ bool isIdent(const std::string& s) {
 }
 
 // Evaluates the inside of one {...}; false when it is not a variable at all (plain braces).
+// Offsets and sums stay within 64-bit integers: beyond them is an error, not a wrapped number.
 bool evalPlaceholder(const std::string& inner, const Scope& scope, ojson& value, std::string& err) {
   size_t op = inner.find_first_of("+-", 1);
   const std::string name = inner.substr(0, op);
@@ -150,22 +202,35 @@ bool evalPlaceholder(const std::string& inner, const Scope& scope, ojson& value,
   if (op != std::string::npos) {
     const std::string digits = inner.substr(op + 1);
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
-    offset = std::stoll(digits) * (inner[op] == '-' ? -1 : 1);
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), offset);
+    if (ec != std::errc() || end != digits.data() + digits.size()) {
+      err = "{" + excerpt(inner) + "}: the offset is out of range (at most " +
+            std::to_string(std::numeric_limits<long long>::max()) + ")";
+      return true;
+    }
   }
   auto it = scope.find(name);
   if (it == scope.end()) {
     std::string known;
     for (auto& [k, v] : scope) known += (known.empty() ? "" : ", ") + k;
-    err = "unknown variable {" + name + "} (known here: " + (known.empty() ? "none" : known) + ")";
+    err = "unknown variable {" + excerpt(name) + "} (known here: " + (known.empty() ? "none" : excerpt(known, 200)) + ")";
     return true;
   }
   value = it->second;
   if (op != std::string::npos) {
     if (!value.is_number_integer()) {
-      err = "{" + inner + "}: only whole-number variables take an offset";
+      err = "{" + excerpt(inner) + "}: only whole-number variables take an offset";
       return true;
     }
-    value = value.get<long long>() + offset;
+    long long sum = 0;
+    const bool over = value.is_number_unsigned() && value.get<unsigned long long>() >
+                                                        static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+    if (over || (inner[op] == '+' ? __builtin_add_overflow(value.get<long long>(), offset, &sum)
+                                  : __builtin_sub_overflow(value.get<long long>(), offset, &sum))) {
+      err = "{" + excerpt(inner) + "}: the result is out of range (64-bit integers)";
+      return true;
+    }
+    value = sum;
   }
   return true;
 }
@@ -194,6 +259,10 @@ ojson substString(const std::string& s, const Scope& scope, std::string& err) {
     if (i == 0 && close == s.size() - 1) return v;
     out += asText(v);
     i = close;
+    if (out.size() > kMaxStringBytes && out.size() > s.size()) {
+      err = "\"" + excerpt(s) + "\" is longer than " + std::to_string(kMaxStringBytes) + " bytes once its variables are filled in";
+      return s;
+    }
   }
   return out;
 }
@@ -233,7 +302,8 @@ std::string listOf(const char* const (&keys)[N]) {
 // with the variables a generator would give its copies. Expanded here rather than when values
 // are assigned, because its placeholders mix its own variables with those of the entry around
 // it. A fault goes to err as ".key: message", the sub-key the loader moves onto the field's key.
-ojson pathList(const ojson& spec, const Scope& outer, std::string& err) {
+// listed counts the paths the file's lists have written out so far (at most kMaxListedPaths).
+ojson pathList(const ojson& spec, const Scope& outer, long long& listed, std::string& err) {
   const auto fail = [&](const std::string& k, const std::string& m) {
     if (err.empty()) err = "." + k + ": " + m;
   };
@@ -244,7 +314,7 @@ ojson pathList(const ojson& spec, const Scope& outer, std::string& err) {
     std::string e;
     const ojson v = subst(spec[k], outer, e);
     if (!e.empty()) fail(k, e);
-    else if (!v.is_number_integer()) fail(k, "expected a whole number, found " + v.dump());
+    else if (!v.is_number_integer()) fail(k, "expected a whole number, found " + excerptJson(v));
     else return v.get<long long>();
     return def;
   };
@@ -252,19 +322,23 @@ ojson pathList(const ojson& spec, const Scope& outer, std::string& err) {
   const long long count = integer("count", 0);
   if (count < 0 || count > kMaxListed) fail("count", "expected a count from 0 to " + std::to_string(kMaxListed));
   const long long start = integer("start", 0);
+  if (count > 0 && start > std::numeric_limits<long long>::max() - (count - 1))
+    fail("start", "the last index would pass the largest 64-bit integer");
   const long long columns = integer("columns", 0);
   if (spec.contains("columns") && columns < 1) fail("columns", "expected 1 or more");
   std::string as = "i";
   if (spec.contains("as")) {
     if (spec["as"].is_string() && isIdent(spec["as"].get<std::string>())) as = spec["as"].get<std::string>();
-    else fail("as", "expected a variable name like \"i\", found " + spec["as"].dump());
+    else fail("as", "expected a variable name like \"i\", found " + excerptJson(spec["as"]));
   }
+  if (err.empty() && listed + count > kMaxListedPaths)
+    fail("count", "the file's path lists would write out more than " + std::to_string(kMaxListedPaths) + " paths in all");
   const ojson& pattern = spec["paths"];
-  if (!pattern.is_string()) fail("paths", "expected a path with placeholders like \"Pages/Page{i}\", found " + pattern.dump());
+  if (!pattern.is_string()) fail("paths", "expected a path with placeholders like \"Pages/Page{i}\", found " + excerptJson(pattern));
   std::vector<std::pair<std::string, ojson>> lists;
   if (spec.contains("vars")) {
     const ojson& vars = spec["vars"];
-    if (!vars.is_object()) fail("vars", "expected {\"name\": [one value per path], ...}, found " + vars.dump());
+    if (!vars.is_object()) fail("vars", "expected {\"name\": [one value per path], ...}, found " + excerptJson(vars));
     else
       for (auto it = vars.begin(); it != vars.end(); ++it) {
         std::string e;
@@ -272,11 +346,12 @@ ojson pathList(const ojson& spec, const Scope& outer, std::string& err) {
         if (!e.empty()) fail("vars." + it.key(), e);
         else if (!isIdent(it.key())) fail("vars." + it.key(), "not a variable name");
         else if (!v.is_array() || static_cast<long long>(v.size()) != count)
-          fail("vars." + it.key(), "expected a list of " + std::to_string(count) + " values (one per path), found " + v.dump());
+          fail("vars." + it.key(), "expected a list of " + std::to_string(count) + " values (one per path), found " + excerptJson(v));
         else lists.emplace_back(it.key(), std::move(v));
       }
   }
   if (!err.empty()) return spec;
+  listed += count;
   ojson out = ojson::array();
   for (long long k = 0; k < count; ++k) {
     Scope s = outer;
@@ -339,8 +414,9 @@ class Expander {
   /// generator. Appends what it makes to out.
   void entry(const ojson& entryJson, const Scope& scope, const std::string& file, const std::string& parent,
              const std::string& key, std::vector<Node>& out) {
+    if (overBudget_) return;  // told once; the rest of the file would only repeat it
     if (!entryJson.is_object()) {
-      errors_.add(file, parent, key, "expected an object like {\"name\": \"...\"}, found " + entryJson.dump());
+      errors_.add(file, parent, key, "expected an object like {\"name\": \"...\"}, found " + excerptJson(entryJson));
       return;
     }
     if (entryJson.contains("repeat")) return repeat(entryJson, scope, file, parent, key, out);
@@ -361,6 +437,13 @@ class Expander {
       errors_.add(file, parent, key + ".name", "missing: every object needs a name");
       return false;
     }
+    // Counted before it is made: a generator inside a generator may ask for 10^8 objects.
+    if (++objects_ > kMaxObjects) {
+      errors_.add(file, parent, key, "the file expands to more than " + std::to_string(kMaxObjects) +
+                                         " objects (generators and templates included)");
+      overBudget_ = true;
+      return false;
+    }
     patch(n, entryJson, scope, file, parent);
     return true;
   }
@@ -378,21 +461,21 @@ class Expander {
     if (entryJson.contains("name")) {
       const ojson v = sub(entryJson["name"], "name");
       std::string name = v.is_number() ? asText(v) : v.is_string() ? v.get<std::string>() : "";
-      if (!v.is_string() && !v.is_number()) errors_.add(file, parent, "name", "expected a string, found " + v.dump());
+      if (!v.is_string() && !v.is_number()) errors_.add(file, parent, "name", "expected a string, found " + excerptJson(v));
       else if (name.empty()) errors_.add(file, parent, "name", "an object's name cannot be empty");
       else if (name.find('/') != std::string::npos)
-        errors_.add(file, parent, "name", "\"" + name + "\" contains '/', which separates names in paths");
+        errors_.add(file, parent, "name", "\"" + excerpt(name) + "\" contains '/', which separates names in paths");
       if (!name.empty()) n.name = name;
     }
     const std::string path = childPath(parent, n.name);
     if (entryJson.contains("tag")) {
       const ojson v = sub(entryJson["tag"], "tag");
       if (v.is_string() || v.is_number()) n.tag = asText(v);
-      else errors_.add(file, path, "tag", "expected a string, found " + v.dump());
+      else errors_.add(file, path, "tag", "expected a string, found " + excerptJson(v));
     }
     if (entryJson.contains("active")) {
       if (entryJson["active"].is_boolean()) n.active = entryJson["active"].get<bool>();
-      else errors_.add(file, path, "active", "expected true or false, found " + entryJson["active"].dump());
+      else errors_.add(file, path, "active", "expected true or false, found " + excerptJson(entryJson["active"]));
     }
     transform(entryJson, "position", 0, scope, file, path, n.position);
     transform(entryJson, "rotation", 0, scope, file, path, n.rotation);
@@ -401,10 +484,15 @@ class Expander {
     if (entryJson.contains("children")) {
       const ojson& kids = entryJson["children"];
       if (!kids.is_array()) {
-        errors_.add(file, path, "children", "expected a list of objects, found " + kids.dump());
+        errors_.add(file, path, "children", "expected a list of objects, found " + excerptJson(kids));
+      } else if (depth_ >= kMaxObjectDepth) {
+        if (!tooDeep_) errors_.add(file, path, "children", "objects nested more than " + std::to_string(kMaxObjectDepth) + " deep");
+        tooDeep_ = true;
       } else {
+        ++depth_;
         for (size_t i = 0; i < kids.size(); ++i)
           entry(kids[i], scope, file, path, "children[" + std::to_string(i) + "]", n.children);
+        --depth_;
       }
     }
   }
@@ -417,6 +505,10 @@ class Expander {
     const ojson v = subst(entryJson[key], scope, err);
     if (!err.empty()) return errors_.add(file, path, key, err);
     const bool single = std::string(key) == "rotation" || std::string(key) == "scale";
+    // Transforms are floats: a larger number would become infinity and poison every child.
+    const auto tooBig = [](const ojson& e) { return e.is_number() && !(std::fabs(e.get<double>()) <= FLT_MAX); };
+    if (tooBig(v) || (v.is_array() && std::any_of(v.begin(), v.end(), tooBig)))
+      return errors_.add(file, path, key, "numbers here go up to +-3.4e38 (a float), found " + excerptJson(v));
     if (v.is_number() && single) {
       const float f = v.get<float>();
       out = std::string(key) == "rotation" ? Vec3{0, 0, f} : Vec3{f, f, f};
@@ -428,21 +520,21 @@ class Expander {
       const std::string want = std::string(key) == "rotation" ? "degrees about z, or [x, y, z]"
                                : std::string(key) == "scale"  ? "a number or [x, y] or [x, y, z]"
                                                               : "[x, y] or [x, y, z]";
-      return errors_.add(file, path, key, "expected " + want + ", found " + v.dump());
+      return errors_.add(file, path, key, "expected " + want + ", found " + excerptJson(v));
     }
     out = {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : defaultZ};
   }
 
   void components(Node& n, const ojson& comps, const Scope& scope, const std::string& file, const std::string& path) {
     if (!comps.is_object()) {
-      errors_.add(file, path, "components", "expected {\"Type\": {properties}, ...}, found " + comps.dump());
+      errors_.add(file, path, "components", "expected {\"Type\": {properties}, ...}, found " + excerptJson(comps));
       return;
     }
     for (auto it = comps.begin(); it != comps.end(); ++it) {
       const std::string& key = it.key();
       const std::string type = key.substr(0, key.find('#'));
       if (!it.value().is_object()) {
-        errors_.add(file, path, key, "expected {properties} (use {} for none), found " + it.value().dump());
+        errors_.add(file, path, key, "expected {properties} (use {} for none), found " + excerptJson(it.value()));
         continue;
       }
       auto c = std::find_if(n.comps.begin(), n.comps.end(), [&](const Comp& x) { return x.key == key; });
@@ -450,19 +542,25 @@ class Expander {
         n.comps.push_back({key, type, {}, file});
         c = n.comps.end() - 1;
       }
+      // Where each property already is, so merging many onto many is not quadratic.
+      std::unordered_map<std::string, size_t> at;
+      for (size_t k = 0; k < c->props.size(); ++k) at.emplace(c->props[k].name, k);
       for (auto p = it.value().begin(); p != it.value().end(); ++p) {
         std::string err;
         const bool paths = p.value().is_object() && p.value().contains("paths") && takesList(type, p.key());
-        ojson v = paths ? pathList(p.value(), scope, err) : subst(p.value(), scope, err);
+        ojson v = paths ? pathList(p.value(), scope, listed_, err) : subst(p.value(), scope, err);
         if (!err.empty()) {
           std::string k = key + "." + p.key();
           splitSubKey(k, err);
           errors_.add(file, path, k, err);
           continue;
         }
-        auto old = std::find_if(c->props.begin(), c->props.end(), [&](const Prop& x) { return x.name == p.key(); });
-        if (old != c->props.end()) *old = {p.key(), std::move(v), file};
-        else c->props.push_back({p.key(), std::move(v), file});
+        if (auto old = at.find(p.key()); old != at.end()) {
+          c->props[old->second] = {p.key(), std::move(v), file};
+        } else {
+          at.emplace(p.key(), c->props.size());
+          c->props.push_back({p.key(), std::move(v), file});
+        }
       }
     }
   }
@@ -482,28 +580,31 @@ class Expander {
       std::string e;
       const ojson v = subst(entryJson[k], scope, e);
       if (!e.empty()) { bad(k, e); return def; }
-      if (!v.is_number_integer()) { bad(k, "expected a whole number, found " + v.dump()); return def; }
+      if (!v.is_number_integer()) { bad(k, "expected a whole number, found " + excerptJson(v)); return def; }
       return v.get<long long>();
     };
     const long long count = integer("repeat", 0);
     if (ok && (count < 0 || count > kMaxCopies)) bad("repeat", "expected a count from 0 to " + std::to_string(kMaxCopies));
     const long long start = integer("start", 0);
+    if (ok && count > 0 && start > std::numeric_limits<long long>::max() - (count - 1))
+      bad("start", "the last copy's index would pass the largest 64-bit integer");
     const long long columns = integer("columns", 0);
     if (entryJson.contains("columns") && columns < 1) bad("columns", "expected 1 or more");
     std::string as = "i";
     if (entryJson.contains("as")) {
       if (entryJson["as"].is_string() && isIdent(entryJson["as"].get<std::string>())) as = entryJson["as"].get<std::string>();
-      else bad("as", "expected a variable name like \"i\", found " + entryJson["as"].dump());
+      else bad("as", "expected a variable name like \"i\", found " + excerptJson(entryJson["as"]));
     }
     const auto vector = [&](const char* k) {
       Vec3 v;
       if (!entryJson.contains(k)) return v;
       std::string e;
       const ojson j = subst(entryJson[k], scope, e);
-      const bool fits = j.is_array() && j.size() >= 2 && j.size() <= 3 &&
-                        std::all_of(j.begin(), j.end(), [](const ojson& x) { return x.is_number(); });
+      const bool fits = j.is_array() && j.size() >= 2 && j.size() <= 3 && std::all_of(j.begin(), j.end(), [](const ojson& x) {
+                          return x.is_number() && std::fabs(x.get<double>()) <= FLT_MAX;
+                        });
       if (!e.empty()) bad(k, e);
-      else if (!fits) bad(k, "expected [x, y] or [x, y, z], found " + j.dump());
+      else if (!fits) bad(k, "expected [x, y] or [x, y, z], found " + excerptJson(j));
       else v = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0};
       return v;
     };
@@ -511,7 +612,7 @@ class Expander {
     std::vector<std::pair<std::string, ojson>> lists;
     if (entryJson.contains("vars")) {
       const ojson& vars = entryJson["vars"];
-      if (!vars.is_object()) bad("vars", "expected {\"name\": [one value per copy], ...}, found " + vars.dump());
+      if (!vars.is_object()) bad("vars", "expected {\"name\": [one value per copy], ...}, found " + excerptJson(vars));
       else
         for (auto it = vars.begin(); it != vars.end(); ++it) {
           std::string e;
@@ -519,13 +620,13 @@ class Expander {
           if (!e.empty()) bad("vars." + it.key(), e);
           else if (!isIdent(it.key())) bad("vars." + it.key(), "not a variable name");
           else if (!v.is_array() || static_cast<long long>(v.size()) != count)
-            bad("vars." + it.key(), "expected a list of " + std::to_string(count) + " values (one per copy), found " + v.dump());
+            bad("vars." + it.key(), "expected a list of " + std::to_string(count) + " values (one per copy), found " + excerptJson(v));
           else lists.emplace_back(it.key(), std::move(v));
         }
     }
     if (!entryJson.contains("object")) bad("object", "missing: the object to repeat");
     if (!ok) return;
-    for (long long k = 0; k < count; ++k) {
+    for (long long k = 0; k < count && !overBudget_; ++k) {
       Scope s = scope;
       s[as] = start + k;
       const long long col = columns > 0 ? k % columns : k, row = columns > 0 ? k / columns : 0;
@@ -582,7 +683,7 @@ class Expander {
     if (auto it = loaded_.find(name); it != loaded_.end()) return &it->second;
     const fs::path f = engine_.assets().find("prefabs/" + name + ".json");
     if (name.empty() || name.find('/') != std::string::npos || f.empty()) {
-      errors_.add(file, path, key, "no template \"" + name + "\" (neither in this file's templates nor prefabs/" + name + ".json)");
+      errors_.add(file, path, key, "no template \"" + excerpt(name) + "\" (neither in this file's templates nor prefabs/" + excerpt(name) + ".json)");
       return nullptr;
     }
     ojson j;
@@ -604,7 +705,7 @@ class Expander {
     std::string err;
     const ojson pv = subst(entryJson["prefab"], scope, err);
     if (!err.empty() || !pv.is_string()) {
-      errors_.add(file, childPath(parent, nameHint(entryJson)), "prefab", err.empty() ? "expected a template name, found " + pv.dump() : err);
+      errors_.add(file, childPath(parent, nameHint(entryJson)), "prefab", err.empty() ? "expected a template name, found " + excerptJson(pv) : err);
       return false;
     }
     const std::string name = pv.get<std::string>();
@@ -614,7 +715,12 @@ class Expander {
       if (!oneOf(it.key(), kObjectKeys) && !oneOf(it.key(), kInstanceKeys))
         errors_.add(file, at, it.key(), "unknown key (a template instance takes " + listOf(kInstanceKeys) + ", " + listOf(kObjectKeys) + ")");
     if (std::find(stack_.begin(), stack_.end(), name) != stack_.end()) {
-      errors_.add(file, at, "prefab", "template \"" + name + "\" contains itself");
+      errors_.add(file, at, "prefab", "template \"" + excerpt(name) + "\" contains itself");
+      return false;
+    }
+    if (stack_.size() >= kMaxTemplateDepth) {
+      errors_.add(file, at, "prefab", "templates placed inside one another more than " + std::to_string(kMaxTemplateDepth) + " deep");
+      missing_.insert(at);
       return false;
     }
     const Template* t = findTemplate(name, file, at, "prefab");
@@ -631,7 +737,7 @@ class Expander {
     if (entryJson.contains("with")) {
       const ojson& with = entryJson["with"];
       if (!with.is_object()) {
-        errors_.add(file, at, "with", "expected {\"param\": value, ...}, found " + with.dump());
+        errors_.add(file, at, "with", "expected {\"param\": value, ...}, found " + excerptJson(with));
         ok = false;
       } else {
         for (auto it = with.begin(); it != with.end(); ++it) {
@@ -687,7 +793,7 @@ class Expander {
     if (entryJson.contains("overrides")) {
       const ojson& ov = entryJson["overrides"];
       if (!ov.is_object()) {
-        errors_.add(file, childPath(parent, n.name), "overrides", "expected {\"child/path\": {keys}, ...}, found " + ov.dump());
+        errors_.add(file, childPath(parent, n.name), "overrides", "expected {\"child/path\": {keys}, ...}, found " + excerptJson(ov));
         return true;
       }
       for (auto it = ov.begin(); it != ov.end(); ++it) {
@@ -699,11 +805,11 @@ class Expander {
         Node* target = descendant(n, rel, childPath(parent, n.name), tparent);
         if (target == &n) tparent = parent;
         if (!target) {
-          errors_.add(file, childPath(parent, n.name), okey, "template \"" + name + "\" has no object \"" + rel + "\"");
+          errors_.add(file, childPath(parent, n.name), okey, "template \"" + excerpt(name) + "\" has no object \"" + excerpt(rel) + "\"");
           continue;
         }
         if (!it.value().is_object()) {
-          errors_.add(file, childPath(parent, n.name), okey, "expected {keys of an object}, found " + it.value().dump());
+          errors_.add(file, childPath(parent, n.name), okey, "expected {keys of an object}, found " + excerptJson(it.value()));
           continue;
         }
         bool keysOk = true;
@@ -747,6 +853,11 @@ class Expander {
   std::set<std::string> broken_;
   std::vector<std::string> stack_;
   std::set<std::string> missing_;
+  long long objects_ = 0;     ///< objects made so far, against kMaxObjects
+  long long listed_ = 0;      ///< paths the list shorthands wrote out, against kMaxListedPaths
+  bool overBudget_ = false;
+  size_t depth_ = 0;          ///< objects around the one being expanded
+  bool tooDeep_ = false;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/engine.h"
 #include "platform/scene_loader.h"
@@ -40,7 +41,9 @@ struct Pending {
 class Resolver : public FieldResolver {
  public:
   Resolver(Engine& e, const std::vector<std::unique_ptr<GameObject>>& roots, const std::set<std::string>& missing)
-      : engine_(e), roots_(roots), missing_(missing) {}
+      : engine_(e), roots_(roots), missing_(missing) {
+    for (auto& r : roots_) byName_[r->name].push_back(r.get());
+  }
   GameObject* holder = nullptr;
   GameObject* unitRoot = nullptr;
 
@@ -63,30 +66,27 @@ class Resolver : public FieldResolver {
     } else {
       // Several roots may share a name; the first one on which the rest of the path exists wins.
       const std::string rest = path.find('/') == std::string::npos ? "" : path.substr(path.find('/') + 1);
-      bool named = false;
-      for (auto& r : roots_) {
-        if (r->name != segs[0]) continue;
-        named = true;
-        if (GameObject* o = rest.empty() ? r.get() : walk(*r, segs, 1, path, false)) return *o;
-      }
-      if (!named) {
+      // Looked up by name: a generated file may have 100,000 roots and as many paths into them.
+      auto named = byName_.find(segs[0]);
+      if (named == byName_.end()) {
         if (missing_.count(segs[0])) throw FieldError(kCascade);
-        throw FieldError("no object \"" + path + "\" (no top-level object \"" + segs[0] + "\")");
+        throw FieldError("no object \"" + excerpt(path, 200) + "\" (no top-level object \"" + excerpt(segs[0], 200) + "\")");
       }
-      for (auto& r : roots_)
-        if (r->name == segs[0]) walk(*r, segs, 1, path, true);
-      throw FieldError("no object \"" + path + "\"");
+      for (GameObject* r : named->second)
+        if (GameObject* o = rest.empty() ? r : walk(*r, segs, 1, path, false)) return *o;
+      for (GameObject* r : named->second) walk(*r, segs, 1, path, true);
+      throw FieldError("no object \"" + excerpt(path, 200) + "\"");
     }
     return *walk(*cur, segs, i, path, true);
   }
 
   Sprite sprite(const std::string& name) override {
     if (auto s = engine_.assets().sprite(name)) return *s;
-    throw FieldError("no sprite \"" + name + "\" (sprites/" + name + ".svg or .png in the asset folders)");
+    throw FieldError("no sprite \"" + excerpt(name, 200) + "\" (sprites/" + excerpt(name, 200) + ".svg or .png in the asset folders)");
   }
   SoundClip sound(const std::string& name) override {
     if (auto s = engine_.assets().sound(name)) return *s;
-    throw FieldError("no sound \"" + name + "\" (sounds/" + name + ".wav in the asset folders)");
+    throw FieldError("no sound \"" + excerpt(name, 200) + "\" (sounds/" + excerpt(name, 200) + ".wav in the asset folders)");
   }
 
  private:
@@ -95,20 +95,33 @@ class Resolver : public FieldResolver {
     for (; i < segs.size(); ++i) {
       const std::string& s = segs[i];
       if (s.empty() || s == ".") continue;
-      GameObject* next = s == ".." ? cur->parent() : cur->findChild(s);
+      GameObject* next = s == ".." ? cur->parent() : childNamed(*cur, s);
       if (!next) {
         if (!raise) return nullptr;
         if (s != ".." && missing_.count(childPath(cur->path(), s))) throw FieldError(kCascade);
-        if (s == "..") throw FieldError("no object \"" + path + "\" (\"" + cur->path() + "\" has no parent)");
-        throw FieldError("no object \"" + path + "\" (\"" + cur->path() + "\" has no child \"" + s + "\")");
+        if (s == "..") throw FieldError("no object \"" + excerpt(path, 200) + "\" (\"" + excerpt(cur->path(), 200) + "\" has no parent)");
+        throw FieldError("no object \"" + excerpt(path, 200) + "\" (\"" + excerpt(cur->path(), 200) + "\" has no child \"" +
+                         excerpt(s, 200) + "\")");
       }
       cur = next;
     }
     return cur;
   }
+  // The first child of that name, as GameObject::findChild; an object with many children gets
+  // an index on first use, so paths into a generated row cost no more than into a short one.
+  GameObject* childNamed(GameObject& parent, const std::string& name) {
+    if (parent.childCount() < 16) return parent.findChild(name);
+    auto [it, made] = children_.try_emplace(&parent);
+    if (made)
+      for (int i = parent.childCount() - 1; i >= 0; --i) it->second[parent.child(i).name] = &parent.child(i);
+    auto found = it->second.find(name);
+    return found == it->second.end() ? nullptr : found->second;
+  }
   Engine& engine_;
   const std::vector<std::unique_ptr<GameObject>>& roots_;
   const std::set<std::string>& missing_;
+  std::unordered_map<std::string, std::vector<GameObject*>> byName_;  ///< roots by name, in order
+  std::unordered_map<GameObject*, std::unordered_map<std::string, GameObject*>> children_;
 };
 
 // {"childrenOf": "Canvas/Pages"}: the paths of that object's children, index 0 first, read
@@ -118,7 +131,7 @@ ojson childrenOf(const ojson& spec, Resolver& r) {
   for (auto it = spec.begin(); it != spec.end(); ++it)
     if (it.key() != "childrenOf") throw FieldError("." + it.key() + ": unknown key (a list of children takes childrenOf only)");
   const ojson& path = spec["childrenOf"];
-  if (!path.is_string()) throw FieldError(".childrenOf: expected an object path, found " + path.dump());
+  if (!path.is_string()) throw FieldError(".childrenOf: expected an object path, found " + excerptJson(path));
   GameObject* parent = nullptr;
   try {
     parent = &r.object(path.get<std::string>());
@@ -186,7 +199,7 @@ class Builder {
       for (const Prop& prop : p.comp->props) {
         if (prop.name == "enabled") {
           if (prop.value.is_boolean()) p.component->setEnabled(prop.value.get<bool>());
-          else errors_.add(prop.file, path, p.comp->key + ".enabled", "expected true or false, found " + prop.value.dump());
+          else errors_.add(prop.file, path, p.comp->key + ".enabled", "expected true or false, found " + excerptJson(prop.value));
           continue;
         }
         const FieldInfo* f = p.info->field(prop.name);
@@ -220,6 +233,13 @@ class Builder {
 
 }  // namespace
 
+namespace {
+
+bool buildDocument(Engine& engine, const ojson& doc, const std::string& display, std::vector<std::unique_ptr<GameObject>>& roots,
+                   Errors& errors);
+
+}  // namespace
+
 bool buildSceneFile(Engine& engine, const fs::path& file, std::vector<std::unique_ptr<GameObject>>& roots,
                     std::vector<std::string>& errorList) {
   roots.clear();
@@ -227,6 +247,22 @@ bool buildSceneFile(Engine& engine, const fs::path& file, std::vector<std::uniqu
   const std::string display = displayName(engine, file);
   ojson doc;
   if (!readJson(file, display, doc, errors)) return false;
+  return buildDocument(engine, doc, display, roots, errors);
+}
+
+bool buildSceneText(Engine& engine, const std::string& text, const std::string& display,
+                    std::vector<std::unique_ptr<GameObject>>& roots, std::vector<std::string>& errorList) {
+  roots.clear();
+  Errors errors{errorList};
+  ojson doc;
+  if (!parseJson(text, display, doc, errors)) return false;
+  return buildDocument(engine, doc, display, roots, errors);
+}
+
+namespace {
+
+bool buildDocument(Engine& engine, const ojson& doc, const std::string& display, std::vector<std::unique_ptr<GameObject>>& roots,
+                   Errors& errors) {
   if (!doc.is_object()) {
     errors.add(display, "", "", "expected {\"objects\": [...]} at the top of the file");
     return false;
@@ -239,7 +275,7 @@ bool buildSceneFile(Engine& engine, const fs::path& file, std::vector<std::uniqu
     return false;
   }
   if (!doc["objects"].is_array()) {
-    errors.add(display, "", "objects", "expected a list of the scene's top-level objects, found " + doc["objects"].dump());
+    errors.add(display, "", "objects", "expected a list of the scene's top-level objects, found " + excerptJson(doc["objects"]));
     return false;
   }
 
@@ -256,5 +292,7 @@ bool buildSceneFile(Engine& engine, const fs::path& file, std::vector<std::uniqu
   roots = std::move(built);
   return true;
 }
+
+}  // namespace
 
 }  // namespace platform

@@ -19,6 +19,9 @@ bool buildScene(Engine& engine, const std::string& name, std::vector<std::unique
 /// As buildScene, from any file (tests, tools).
 bool buildSceneFile(Engine& engine, const std::filesystem::path& file, std::vector<std::unique_ptr<GameObject>>& roots,
                     std::vector<std::string>& errors);
+/// As buildSceneFile, from the text of a file; display names it in messages (fuzzing, tests).
+bool buildSceneText(Engine& engine, const std::string& text, const std::string& display,
+                    std::vector<std::unique_ptr<GameObject>>& roots, std::vector<std::string>& errors);
 /// True when assets/scenes/NAME.json exists in one of the engine's asset roots.
 bool sceneExists(Engine& engine, const std::string& name);
 /// Makes the engine's scene manager load scenes from files.

@@ -2,12 +2,14 @@
 // Inside the scene loader: the plain tree a scene file expands into (templates, generators and
 // overrides already applied) and the messages it collects. Used by scene_expand.cpp (pass 1)
 // and scene_file.cpp (passes 2 and 3); not an engine interface.
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/fault.h"
 #include "platform/math.h"
 
 namespace platform {
@@ -18,18 +20,27 @@ namespace platform::sceneio {
 
 using ojson = nlohmann::ordered_json;  // keeps file order: components and fields apply in it
 
-/// The loader's messages: "file: object/path: key: message", each told once.
+/// Messages one file may give; a file broken everywhere is told in its first hundred.
+constexpr size_t kMaxErrors = 100;
+
+/// The loader's messages: "file: object/path: key: message", each told once, each cut to
+/// kMaxMessageBytes, at most kMaxErrors of them and then one line saying more were dropped.
 struct Errors {
   std::vector<std::string>& list;
   size_t first = list.size();  ///< messages before this belong to the caller
   bool any() const { return list.size() > first; }
+  bool full() const { return list.size() - first > kMaxErrors; }
   void add(const std::string& file, const std::string& path, const std::string& key, const std::string& msg) {
+    if (full()) return;
     std::string m = file + ": ";
     if (!path.empty()) m += path + ": ";
     if (!key.empty()) m += key + ": ";
     m += msg;
+    if (m.size() > kMaxMessageBytes) m = excerpt(m, kMaxMessageBytes);
     // A fault inside a generator's object would otherwise be told once per copy.
-    if (std::find(list.begin() + static_cast<long>(first), list.end(), m) == list.end()) list.push_back(m);
+    if (std::find(list.begin() + static_cast<long>(first), list.end(), m) != list.end()) return;
+    if (list.size() - first == kMaxErrors) m = file + ": more errors not shown (the first " + std::to_string(kMaxErrors) + " are above)";
+    list.push_back(std::move(m));
   }
 };
 
@@ -37,8 +48,21 @@ struct Errors {
 void splitSubKey(std::string& key, std::string& msg);
 /// "assets/scenes/X.json": the file relative to its asset folder, led by the folder's name.
 std::string displayName(Engine& engine, const std::filesystem::path& file);
-/// Parses a file allowing comments; a key written twice in one object is an error.
+/// Limits on what a file may hold (docs/scene-format.md, Limits).
+constexpr uintmax_t kMaxFileBytes = 16u << 20;  ///< bytes in one scene or template file
+constexpr size_t kMaxJsonDepth = 100;            ///< lists and objects inside one another
+constexpr size_t kMaxKeys = 1000;                ///< keys in one JSON object
+constexpr size_t kMaxObjectDepth = 64;           ///< objects inside one another, after expansion
+constexpr size_t kMaxTemplateDepth = 16;         ///< template instances inside one another
+constexpr long long kMaxObjects = 100000;        ///< objects one scene file expands to
+constexpr long long kMaxListedPaths = 100000;    ///< paths its list shorthands write out in all
+constexpr size_t kMaxStringBytes = 1u << 20;     ///< one string after its placeholders are filled in
+
+/// Parses a file allowing comments; a key written twice in one object is an error. Only a
+/// regular file of at most kMaxFileBytes is read.
 bool readJson(const std::filesystem::path& file, const std::string& display, ojson& out, Errors& errors);
+/// As readJson, from text already in memory (fuzzing, tests).
+bool parseJson(const std::string& text, const std::string& display, ojson& out, Errors& errors);
 /// "parent/name", or "name" at the top.
 std::string childPath(const std::string& parent, const std::string& name);
 

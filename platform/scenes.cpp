@@ -32,7 +32,13 @@ AsyncLoad SceneManager::loadAsync(const std::string& name) {
   if (!exists || !exists(name)) {
     lastError_ = "no scene named \"" + name + "\"";
     engine_.device().log("scene load failed: " + lastError_);
-    return {};
+    // Not an empty handle: asking a load that cannot happen is an expected state (the loading
+    // screen with no level chosen), so the handle works, never reports done, and its release
+    // does nothing. The engine does not keep it.
+    auto s = std::make_shared<AsyncLoad::State>();
+    s->scene = name;
+    s->failed = true;
+    return AsyncLoad(s);
   }
   auto s = std::make_shared<AsyncLoad::State>();
   s->scene = name;

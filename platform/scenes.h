@@ -12,7 +12,7 @@ namespace platform {
 class Engine;
 class GameObject;
 
-/// Handle of a held background load; an empty handle faults when used.
+/// Handle of a held background load; an empty handle (one never given a load) faults when used.
 class AsyncLoad {
  public:
   struct State {
@@ -51,7 +51,8 @@ class SceneManager {
 
   /// Replaces the current scene by `name` at the end of this frame.
   void load(const std::string& name);
-  /// Starts a held background load; an empty handle when no such scene exists.
+  /// Starts a held background load. When no such scene exists: one log line and a handle that
+  /// never reports done (progress 0) and whose release does nothing.
   AsyncLoad loadAsync(const std::string& name);
   const std::string& activeScene() const { return active_; }
   /// The error of the last failed load ("" if none).

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, test and run. Quick when they are there.
 set -euo pipefail
-packages=(cmake g++ make pkg-config
+packages=(cmake g++ clang libclang-rt-14-dev make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core fonts-comic-neue)

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite. SANITIZE=1 runs it under ASan and UBSan in build-asan/.
+# Builds and runs the whole test suite (gcc). SANITIZE=1 runs it under ASan and UBSan in
+# build-asan/, built with clang.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 flags=(-DFEATHERLIGHT_WERROR=ON)
 if [ "${SANITIZE:-0}" = 1 ]; then
+  # clang, with the fuzz targets built too (scripts/sanitized.sh, scripts/fuzz.sh).
   export BUILD_DIR=${BUILD_DIR:-$root/build-asan}
-  flags+=(-DFEATHERLIGHT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
-  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
-  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
+  source "$root/scripts/sanitized.sh"
+  flags=("${sanitized_flags[@]}")
 fi
 export BUILD_DIR=${BUILD_DIR:-$root/build}
 "$root/scripts/build.sh" "${flags[@]}"

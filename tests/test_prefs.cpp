@@ -1,5 +1,7 @@
 #include "platform/prefs.h"
 
+#include "file_bytes.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -38,18 +40,6 @@ using nlohmann::json;
 using Value = std::variant<int, float, std::string>;
 
 std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
-
-std::string readBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeBytes(const fs::path& p, const std::string& bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 fs::path withSuffix(fs::path p, const std::string& suffix) { return p += suffix; }
 
@@ -549,6 +539,63 @@ TEST_F(Prefs, WriterKilledAtAnyInstantLeavesOneWholeSave) {
     for (const auto& name : namesIn(file.parent_path()))
       EXPECT_TRUE(name == "prefs.json" || name == "prefs.json.tmp") << "stray file " << name;
   }
+}
+
+
+// ---- The order of the disk calls -------------------------------------------------------------
+// The test program is linked with fsync and rename wrapped (CMakeLists.txt), so a save's calls
+// can be watched: a lost cache is not something a test can cause, but skipping the sync that
+// guards against it shows up here.
+
+std::vector<std::string>* g_diskCalls = nullptr;
+
+std::string pathOfFd(int fd) {
+  char buf[4096];
+  const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), buf, sizeof buf);
+  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : "?";
+}
+
+}  // namespace
+
+extern "C" int __real_fsync(int fd);
+extern "C" int __real_rename(const char* from, const char* to);
+extern "C" int __wrap_fsync(int fd) {
+  if (g_diskCalls) g_diskCalls->push_back("fsync " + pathOfFd(fd));
+  return __real_fsync(fd);
+}
+extern "C" int __wrap_rename(const char* from, const char* to) {
+  if (g_diskCalls) g_diskCalls->push_back("rename " + fs::weakly_canonical(from).string() + " " + fs::weakly_canonical(to).string());
+  return __real_rename(from, to);
+}
+
+namespace {
+
+TEST_F(Prefs, ASaveSyncsTheTempFileBeforeTheRenameAndTheFolderAfterIt) {
+  const fs::path dir = fs::canonical(dir_);
+  const fs::path file = dir / "prefs.json";
+  std::vector<std::string> calls;
+  platform::Prefs p(file);
+  p.setInt("bgsound", 1);
+  g_diskCalls = &calls;
+  p.flush();
+  p.setInt("bgsound", 0);
+  p.flush();
+  g_diskCalls = nullptr;
+  const std::string tmp = file.string() + ".tmp";
+  const std::vector<std::string> once = {"fsync " + tmp, "rename " + tmp + " " + file.string(), "fsync " + dir.string()};
+  std::vector<std::string> twice = once;
+  twice.insert(twice.end(), once.begin(), once.end());
+  EXPECT_EQ(calls, twice);
+
+  // A broken file set aside: the rename is synced too, before the game goes on.
+  writeBytes(file, "broken");
+  calls.clear();
+  g_diskCalls = &calls;
+  testing::internal::CaptureStderr();
+  { platform::Prefs broken(file); }
+  testing::internal::GetCapturedStderr();
+  g_diskCalls = nullptr;
+  EXPECT_EQ(calls, (std::vector<std::string>{"rename " + file.string() + " " + file.string() + ".corrupt-1", "fsync " + dir.string()}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/level2/level2.h"
 #include "game_fixture.h"
 #include "platform/behaviour.h"
 #include "platform/audio.h"
@@ -51,6 +52,28 @@ const Allowed kAllowed[] = {
     {"levelSelection", "Controller", "levelSelection.progressBar", "not read by the code (the loading scene has its own)"},
     {"levelSelection", "Controller", "levelSelection.progressText", "not read by the code (the loading scene has its own)"},
     {"levelSelection", "Controller", "levelSelection.applyEffect", "not read by the code"},
+    // The mixer kitchen has only ingredients and the stand mixer: no blender, oven, cake,
+    // decoration or feeding, so the fields of those stages stay empty there.
+    {"level2", "Kitchen", "level2.rubSound", "the mixer kitchen has no cream"},
+    {"level2", "Kitchen", "level2.blender", "the mixer kitchen has no hand blender"},
+    {"level2", "Kitchen", "level2.Oven", "the mixer kitchen has no oven"},
+    {"level2", "Kitchen", "level2.doorOpen", "the mixer kitchen has no oven"},
+    {"level2", "Kitchen", "level2.doorClose", "the mixer kitchen has no oven"},
+    {"level2", "Kitchen", "level2.doorSound", "the mixer kitchen has no oven"},
+    {"level2", "Kitchen", "level2.OvenSound", "the mixer kitchen has no oven"},
+    {"level2", "Kitchen", "level2.OvenParticle", "the mixer kitchen has no oven"},
+    {"level2", "Kitchen", "level2.finalCake", "the mixer kitchen has no cake"},
+    {"level2", "Kitchen", "level2.cone1", "the mixer kitchen has no cream"},
+    {"level2", "Kitchen", "level2.cakeLayer", "the mixer kitchen has no cake"},
+    {"level2", "Kitchen", "level2.table2", "the mixer kitchen has no feeding table"},
+    {"level2", "Kitchen", "level2.dummyMouth", "the mixer kitchen has no feeding"},
+    {"level2", "Kitchen", "level2.eatSound", "the mixer kitchen has no feeding"},
+    {"level2", "Kitchen", "level2.circle1", "the mixer kitchen has no decoration"},
+    {"level2", "Kitchen", "level2.circle2", "the mixer kitchen has no decoration"},
+    {"level2", "Kitchen", "level2.gridPos1", "the mixer kitchen has no decoration"},
+    {"level2", "Kitchen", "level2.gridPos2", "the mixer kitchen has no decoration"},
+    {"level2", "Kitchen", "level2.gridBtns", "the mixer kitchen has no decoration"},
+    {"level2", "Kitchen", "level2.tickBtnDec", "the mixer kitchen has no decoration"},
     // Read only by tweenOnUpdateCallBack1, the update callback of a value tween that nothing in
     // this scene starts; a scene that starts one needs a scroll bar here.
     {"levelSelection", "Controller", "levelSelection.sb", "no value tween calls tweenOnUpdateCallBack1 in this scene"},
@@ -122,6 +145,23 @@ struct ChildUse {
 const std::vector<ChildUse>& gameChildUses() {
   static const std::vector<ChildUse> uses = {
       {"ExitPanel", {0, 1}, "child 0 is the sliding panel, child 1 the background-music object", {}},
+      {"level2", {0}, "the hand indicator's child 0 plays its clip",
+       [](Component& c) { return std::vector<GameObject*>{static_cast<level2&>(c).handIndi.get()}; }},
+      {"level2", {0, 1}, "the cream cone's tip and cream effect; the cake's two layers",
+       [](Component& c) {
+         auto& k = static_cast<level2&>(c);
+         return std::vector<GameObject*>{k.cone1.get(), k.finalCake.get()};
+       }},
+      {"level2", {0, 1}, "a cake layer's cream and mask group",
+       [](Component& c) {
+         auto& k = static_cast<level2&>(c);
+         std::vector<GameObject*> layers;
+         if (GameObject* cake = k.finalCake.get())
+           for (int i = 0; i < std::min(2, cake->childCount()); ++i) layers.push_back(&cake->child(i));
+         return layers;
+       }},
+      {"level2", {1}, "the baked cake on the pan once it is the tray",
+       [](Component& c) { return std::vector<GameObject*>{static_cast<level2&>(c).bowlS.get()}; }},
   };
   return uses;
 }

@@ -710,6 +710,36 @@ TEST_F(SceneLoader, GeneratedPathsSeeTheEntryAroundThem) {
   EXPECT_EQ(pathsOf(get<TestThing>("Wide").targets), (std::vector<std::string>{"Wide/Cell0", "Wide/Cell1", "Wide/Cell2"}));
 }
 
+TEST_F(SceneLoader, AGeneratorsStartNumbersItsCopiesButNotTheirPlaces) {
+  // start shifts the index variable (and so names and offsets); columns, rows, steps and the
+  // per-copy lists still count copies from 0.
+  struct Case {
+    const char* name;
+    const char* generator;
+    std::vector<std::pair<std::string, Vec3>> want;
+  };
+  const Case cases[] = {
+      {"start", R"({"repeat": 3, "start": 5, "step": [1, 0], "object": {"name": "a{i}"}})",
+       {{"a5", {0, 0, 0}}, {"a6", {1, 0, 0}}, {"a7", {2, 0, 0}}}},
+      {"negative start with offsets", R"({"repeat": 2, "start": -1, "as": "k", "object": {"name": "b{k}_{k+10}"}})",
+       {{"b-1_9", {}}, {"b0_10", {}}}},
+      {"start with columns and vars",
+       R"({"repeat": 3, "start": 10, "columns": 2, "step": [1, 0], "rowStep": [0, -1], "vars": {"v": ["x", "y", "z"]},
+           "object": {"name": "c{i}{v}r{row}c{col}"}})",
+       {{"c10xr0c0", {0, 0, 0}}, {"c11yr0c1", {1, 0, 0}}, {"c12zr1c0", {0, -1, 0}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> errors;
+    ASSERT_TRUE(build(write("Start", "{\"objects\": [" + std::string(c.generator) + "]}"), errors)) << joined(errors);
+    ASSERT_EQ(roots_.size(), c.want.size());
+    for (size_t k = 0; k < c.want.size(); ++k) {
+      EXPECT_EQ(roots_[k]->name, c.want[k].first);
+      expectNear(roots_[k]->localPosition(), c.want[k].second);
+    }
+  }
+}
+
 TEST_F(SceneLoader, ShorthandKeysMeanNothingOutsideListFields) {
   // An animator state may be called "paths" or "childrenOf": states are no list of paths.
   std::vector<std::string> errors;

@@ -71,11 +71,28 @@ TEST_F(HeldLoad, ReportsDoneOnlyAfterReleaseAndTheSwitch) {
   EXPECT_EQ(engine().find("NextRoot")->position(), before);
 }
 
-TEST_F(HeldLoad, ALoadOfNoSceneIsAnEmptyHandleThatFaultsWhenUsed) {
+// The loading screen reached with no level stored (or an unknown one) asks for a load that
+// cannot happen: it stays, with one log line and no fault.
+TEST_F(HeldLoad, ALoadOfNoSceneNeverCompletesAndItsReleaseDoesNothing) {
+  auto& old = make("OldThing");
+  const size_t logBefore = engine().device().logLines().size();
   platform::AsyncLoad load = engine().scenes().loadAsync("Nowhere");
-  EXPECT_TRUE(load.empty());
-  EXPECT_THROW(load.isDone(), platform::ScriptFault);
-  EXPECT_THROW(load.allowActivation(), platform::ScriptFault);
+  EXPECT_FALSE(load.empty());
+  EXPECT_EQ(load.scene(), "Nowhere");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(load.isDone());
+    EXPECT_EQ(load.progress(), 0.0f);
+    EXPECT_NO_THROW(load.allowActivation());
+    frames(1);
+  }
+  EXPECT_FALSE(load.isDone());
+  EXPECT_EQ(engine().find("OldThing"), &old);
+  EXPECT_EQ(engine().find("NowhereRoot"), nullptr);
+  ASSERT_EQ(engine().device().logLines().size(), logBefore + 1);
+  EXPECT_EQ(engine().device().logLines().back(), "scene load failed: no scene named \"Nowhere\"");
+  EXPECT_TRUE(engine().diagnostics().faults().empty());
+  // A handle never given a load is still a fault in the game's code.
+  EXPECT_THROW(platform::AsyncLoad().isDone(), platform::ScriptFault);
 }
 
 TEST_F(HeldLoad, ASceneSwitchAtOnceAbandonsAHeldLoad) {

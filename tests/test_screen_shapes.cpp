@@ -115,6 +115,34 @@ TEST_F(ScreenShapes, AnElementAnchoredToACornerKeepsItsDistanceFromThatCorner) {
   }
 }
 
+TEST_F(ScreenShapes, ButtonsKeepClearOfAStripAnotherLayerCovers) {
+  // An ad banner along the bottom (or the top) pushes the anchored buttons of that edge inward;
+  // when it goes, they come back.
+  auto& cam = camera();
+  cam.safeMargin = 0.4f;
+  auto& canvas = make("Canvas");
+  canvas.setLocalScale({0.01f, 0.01f, 1});
+  auto& low = element("low", canvas, {180, 180}, Vec2{1, 0}, {-105, 105, 0});
+  auto& high = element("high", canvas, {180, 180}, Vec2{0, 1}, {105, -105, 0});
+  engine().screenSize = {1280, 720};
+  struct Case { float bottom, top; } cases[] = {{0, 0}, {60, 0}, {0, 60}, {200, 0}, {0, 0}};
+  for (auto c : cases) {
+    SCOPED_TRACE(std::to_string(c.bottom) + "/" + std::to_string(c.top));
+    engine().coveredBottom = c.bottom;
+    engine().coveredTop = c.top;
+    frames(1);
+    const ScreenRect l = platform::screenRectOf(engine(), low), h = platform::screenRectOf(engine(), high);
+    EXPECT_LE(l.bottom(), 720 - c.bottom);
+    EXPECT_GE(h.y, c.top);
+    const ScreenRect safe = platform::safeAreaOnScreen(engine());
+    EXPECT_TRUE(safe.holds(l, 0.05f)) << show(l) << " outside " << show(safe);
+    EXPECT_TRUE(safe.holds(h, 0.05f)) << show(h) << " outside " << show(safe);
+    if (c.bottom == 0 && c.top == 0) {
+      EXPECT_NEAR(l.bottom(), 720 - 0.4f * 72 - 15 * 0.72f, 0.1f);
+    }
+  }
+}
+
 TEST_F(ScreenShapes, AMovedAnchoredElementKeepsItsMoveWhenTheScreenChanges) {
   camera();
   auto& canvas = make("Canvas");

@@ -549,3 +549,51 @@ TEST_F(Tweening, AnUpdateCallbackThatReplacesItsOwnTweenKeepsTheNewOne) {
   EXPECT_EQ(p.calls, std::vector<std::string>{"done"});
   EXPECT_EQ(p.values.back(), 200);
 }
+
+TEST_F(Tweening, ASameTargetTweenWithOtherSettingsIsNotIdenticalAndReplacesTheRunningOne) {
+  // Half way from 0 to 4 (x = 2), the same move is asked again with one setting changed: it
+  // starts over from x = 2, so half a second later x is where the new settings put it, not 4.
+  struct Case { const char* name; std::function<void(TweenSetup&)> change; float xHalfASecondLater; } cases[] = {
+      {"time", [](TweenSetup& s) { s.time = 2; }, 2.5f},
+      {"ease", [](TweenSetup& s) { s.ease = EaseType::easeInQuad; }, 2.5f},
+      {"delay", [](TweenSetup& s) { s.delay = 0.25f; }, 2.5f},
+      {"local", [](TweenSetup& s) { s.local = true; }, 3.0f},
+      {"completion", [](TweenSetup& s) { s.onComplete = NamedCall{s.onComplete.target, "doneInt", Arg(7)}; }, 3.0f},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& o = make("o");
+    auto& p = probe(o);
+    TweenSetup s = timed(1);
+    s.onComplete = NamedCall{&o, "done", {}};
+    tweens().moveTo(o, {4, 0, 0}, s);
+    run(0.5, kDt);
+    ASSERT_NEAR(o.position().x, 2, 1e-4);
+    TweenSetup other = s;
+    c.change(other);
+    tweens().moveTo(o, {4, 0, 0}, other);
+    EXPECT_EQ(tweens().count(o, TweenKind::move), 1);
+    run(0.5, kDt);
+    EXPECT_NEAR(o.position().x, c.xHalfASecondLater, 1e-4);
+    EXPECT_TRUE(p.calls.empty()) << "the first tween completed: " << p.calls.front();
+  }
+}
+
+TEST_F(Tweening, TheRestOfTheFrameInWhichTheDelayEndsCountsTowardsTheTween) {
+  // 1/16 s frames against a 0.1 s delay: the delay ends 0.025 s into the second frame, and
+  // that 0.025 s is already the tween's.
+  auto& o = make("o");
+  TweenSetup s = timed(1);
+  s.delay = 0.1f;
+  tweens().moveTo(o, {4, 0, 0}, s);
+  const float dt = 1.0f / 16;
+  frames(1, dt);
+  EXPECT_EQ(o.position().x, 0);
+  frames(1, dt);
+  EXPECT_NEAR(o.position().x, 4 * 0.025f, 1e-4);
+  frames(8, dt);  // 0.625 s: 0.525 s of moving
+  EXPECT_NEAR(o.position().x, 4 * 0.525f, 1e-4);
+  frames(8, dt);
+  EXPECT_EQ(o.position().x, 4);
+  EXPECT_EQ(tweens().count(o), 0);
+}

@@ -787,12 +787,105 @@ std::string writeWav(const std::filesystem::path& path, const Buffer& samples) {
     return {};
 }
 
+// ---------------------------------------------------------------- kitchen
+
+// Dry ingredients running out of a bag: soft band-passed grains, a loop.
+Buffer makePour() {
+    constexpr double kLength = 1.0;
+    Buffer b(samplesFor(kLength));
+    Rng rng(211);
+    for (double& s : b) s = rng.uniform() < 0.35 ? rng.bipolar() : 0.0;
+    Svf band, soft;
+    band.set(2600.0, 0.9);
+    soft.set(6000.0, 0.7);
+    const double n = static_cast<double>(b.size());
+    filterRing(b, [&](double x, std::size_t i) {
+        const double u = static_cast<double>(i) / n;
+        const double swell = 0.75 + 0.25 * std::sin(kTwoPi * 3.0 * u);
+        return swell * soft.process(band.process(x).band).low;
+    });
+    rotateToQuietPoint(b);
+    normalize(b, -9.0);
+    return b;
+}
+
+// A small electric motor (blender, stand mixer): a buzzing tone with a wobble, a loop.
+Buffer makeMotor() {
+    constexpr double kLength = 0.5;
+    Buffer b(samplesFor(kLength));
+    const double n = static_cast<double>(b.size());
+    Rng rng(223);
+    Svf soft;
+    soft.set(1800.0, 0.8);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        // Whole cycles per loop so the loop is seamless: 110 Hz and 220 Hz, wobbling 4 times.
+        const double wobble = 1.0 + 0.2 * std::sin(kTwoPi * 4.0 * static_cast<double>(i) / n);
+        const double saw = std::fmod(110.0 * t, 1.0) * 2.0 - 1.0;
+        b[i] = soft.process(wobble * (0.6 * saw + 0.3 * std::sin(kTwoPi * 220.0 * t)) + 0.05 * rng.bipolar()).low;
+    }
+    normalize(b, -10.0);
+    return b;
+}
+
+// An oven door: a soft low clunk with a little latch click.
+Buffer makeDoor() {
+    Buffer b(samplesFor(0.35));
+    Rng rng(227);
+    Svf low;
+    low.set(300.0, 0.9);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double thump = std::sin(kTwoPi * (90.0 - 60.0 * t) * t) * pluckEnv(t, 0.004, 0.07, 0.25, 0.08);
+        const double latch = t > 0.05 ? rng.bipolar() * pluckEnv(t - 0.05, 0.001, 0.01, 0.03, 0.01) : 0.0;
+        b[i] = 0.8 * low.process(thump).low + 0.35 * latch + 0.4 * thump;
+    }
+    fadeEdges(b, 0.002, 0.02);
+    normalize(b, -4.0);
+    return b;
+}
+
+// Happy munching: three soft crunchy bites, a loop.
+Buffer makeMunch() {
+    constexpr double kLength = 0.9;
+    Buffer b(samplesFor(kLength));
+    Rng rng(229);
+    Svf band;
+    band.set(1400.0, 1.2);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        double e = 0;
+        for (double at : {0.05, 0.35, 0.62}) e += pluckEnv(t - at, 0.005, 0.05, 0.12, 0.05);
+        b[i] = band.process(rng.bipolar() * e).band;
+    }
+    normalize(b, -6.0);
+    return b;
+}
+
+// A warm oven: a low rumble with a slow breath, a loop.
+Buffer makeOven() {
+    constexpr double kLength = 1.0;
+    Buffer b(samplesFor(kLength));
+    const double n = static_cast<double>(b.size());
+    Rng rng(233);
+    for (double& s : b) s = rng.bipolar();
+    Svf low;
+    low.set(220.0, 0.7);
+    filterRing(b, [&](double x, std::size_t i) {
+        const double u = static_cast<double>(i) / n;
+        return (0.7 + 0.3 * std::sin(kTwoPi * u)) * low.process(x).low;
+    });
+    rotateToQuietPoint(b);
+    normalize(b, -8.0);
+    return b;
+}
+
 struct SoundDef {
     const char* name;
     Buffer (*make)();
 };
 
-constexpr std::array<SoundDef, 16> kSounds{{
+constexpr std::array<SoundDef, 21> kSounds{{
     {"click", makeClick},
     {"pop", makePop},
     {"chime", makeChime},
@@ -809,6 +902,11 @@ constexpr std::array<SoundDef, 16> kSounds{{
     {"hum", makeHum},
     {"music", makeMusic},
     {"dryer", makeDryer},
+    {"pour", makePour},
+    {"motor", makeMotor},
+    {"door", makeDoor},
+    {"munch", makeMunch},
+    {"oven", makeOven},
 }};
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/frontend/ad_overlay.h"
 #include "app/frontend/game_window.h"
 #include "app/frontend/input_map.h"
 #include "app/frontend/scene_renderer.h"
@@ -84,6 +85,10 @@ int runWindowed(const FrontendOptions& o) {
   scene.sprites().background = true;
   SoundPlayer sound(o.silent, o.verbose);
   PointerMapping pointer;
+  // Here the player closes full-screen ads, and taps on them never reach the game.
+  AdOverlay overlay;
+  platform::ads::LocalAdService* ads = AdOverlay::local(*engine);
+  if (ads) ads->setInteractive(true);
   Uint64 clock = SDL_GetPerformanceCounter();
   bool running = true;
   while (running) {
@@ -91,15 +96,18 @@ int runWindowed(const FrontendOptions& o) {
     engine->screenSize = drawable;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      if (ads && overlay.handle(e, *ads, window->windowSize(), drawable)) continue;
       switch (mapEvent(e, engine->input(), pointer, window->windowSize(), drawable)) {
         case EventResult::quit:
           running = false;
           break;
         case EventResult::background:
           sound.pause(true);
+          if (ads) ads->notifyAppState(platform::ads::AppState::Background);
           break;
         case EventResult::foreground:
           sound.pause(false);
+          if (ads) ads->notifyAppState(platform::ads::AppState::Foreground);
           break;
         default:
           break;
@@ -108,10 +116,12 @@ int runWindowed(const FrontendOptions& o) {
     if (!running) break;
     // Real time drives the game, but a stall (a drag of the window, a debugger) is not a jump.
     const float dt = static_cast<float>(std::clamp(secondsSince(clock), 0.0, 0.1));
+    if (ads) AdOverlay::reserveBanner(*engine, ads->view(), static_cast<int>(drawable.x), static_cast<int>(drawable.y));
     engine->frame(dt);
     if (engine->device().quitRequested) break;
     sound.sync(*engine);
     scene.draw(*engine, static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+    if (ads) overlay.draw(scene, window->renderer(), ads->view(), static_cast<int>(drawable.x), static_cast<int>(drawable.y));
     window->present();
   }
   sound.stopAll();
@@ -237,6 +247,7 @@ int runAutoplay(const FrontendOptions& o) {
           }
           const int w = static_cast<int>(drawable.x), h = static_cast<int>(drawable.y);
           scene->draw(*engine, w, h);
+          if (auto* ads = AdOverlay::local(*engine)) AdOverlay().draw(*scene, window->renderer(), ads->view(), w, h);
           if (engine->input().held() || engine->input().releasedThisFrame())
             scene->drawTouch(engine->input().position(), engine->input().held());
           scene->drawCaption(caption + (framesPerDraw > 1 ? "   (fast)" : ""), 12, 12, std::max(14, h / 40));

@@ -82,7 +82,7 @@ ojson dumpState(const platform::Engine& engine) {
   e.forEachObject([&](platform::GameObject& o) { j["objects"].push_back(object(e, o)); });
   j["faults"] = ojson::array();
   for (auto& f : e.diagnostics().faults()) j["faults"].push_back({{"where", f.where}, {"message", f.message}});
-  j["log"] = e.device().logLines;
+  j["log"] = e.device().logLines();
   return j;
 }
 

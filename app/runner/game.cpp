@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Scripts/GameClasses.h"
+#include "platform/ads_local.h"
 #include "platform/scene_loader.h"
 
 namespace featherlight {
@@ -44,6 +45,12 @@ std::unique_ptr<platform::Engine> makeGame(const GameSetup& s) {
   e.screenSize = s.screenSize;
   auto engine = std::make_unique<platform::Engine>(e);
   platform::useSceneFiles(*engine);
+  // The local ad service as the settings file sets it up; the ad controller reports the file's
+  // problems when it starts.
+  std::vector<std::string> ignored;
+  const auto adSettings = engine->assets().find("settings/ads.json");
+  if (!adSettings.empty())
+    engine->setAds(std::make_unique<platform::ads::LocalAdService>(platform::ads::readAdSettings(adSettings, ignored).local));
   return engine;
 }
 

@@ -25,7 +25,7 @@ namespace featherlight {
 struct Condition {
   enum class Kind {
     exists, active, inactive, scene, pref, state, playing, near, local, alpha, value,
-    text, sprite, enabled, log, fault, nofaults, quit, url, scale, rotation, fill, count, faults
+    text, sprite, enabled, log, fault, nofaults, quit, url, scale, rotation, fill, count, faults, logs
   };
   Kind kind = Kind::exists;
   bool negate = false;        ///< written with a leading `not`
@@ -34,7 +34,7 @@ struct Condition {
   platform::Vec3 xyz;         ///< near, local, scale: x y (z); alpha, value, fill, rotation: the number in x
   bool checkZ = false;        ///< local written with X Y Z EPS: z is checked too
   float eps = 0.01f;          ///< tolerance of near, local, alpha, value, scale, rotation (degrees), fill
-  int count = 0;              ///< count: the number of active children wanted; faults: of faults
+  int count = 0;              ///< count: the number of active children wanted; faults: of faults; logs: of log lines
 };
 
 /// What a condition saw when it was evaluated.

@@ -1,4 +1,5 @@
 // What a script's conditions look at, and what they report when they do not hold.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -195,7 +196,7 @@ ConditionResult positive(const Condition& c, platform::Engine& engine) {
     case K::pref:
       return prefHolds(engine.prefs(), c.path, c.text);
     case K::log:
-      return containing(engine.device().logLines, c.text, "log line");
+      return containing(engine.device().logLines(), c.text, "log line");
     case K::url:
       return containing(engine.device().openedUrls, c.text, "opened address");
     case K::fault: {
@@ -214,6 +215,11 @@ ConditionResult positive(const Condition& c, platform::Engine& engine) {
       for (size_t i = 0; i < f.size() && i < 3; ++i) seen += (i ? ", " : ": ") + inQuotes(f[i].where + ": " + f[i].message);
       if (f.size() > 3) seen += ", ...";
       return {static_cast<int>(f.size()) == c.count, seen};
+    }
+    case K::logs: {
+      const auto lines = engine.device().logLines();
+      const auto n = std::count_if(lines.begin(), lines.end(), [&](auto& l) { return l.find(c.text) != std::string::npos; });
+      return {n == c.count, std::to_string(n) + " log line(s) contain it"};
     }
     case K::quit:
       return {engine.device().quitRequested, engine.device().quitRequested ? "quit asked for" : "no quit asked for"};

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/runner/scenario.h"
+#include "platform/fault.h"
 
 namespace featherlight {
 namespace {
@@ -95,7 +96,7 @@ std::string restAfter(const std::string& s, const std::vector<Token>& toks, size
 struct ConditionSpec {
   const char* word;
   Condition::Kind kind;
-  enum Shape { none, path, name, pathRest, rest, point2, point3, number, whole } shape;
+  enum Shape { none, path, name, pathRest, rest, point2, point3, number, whole, wholeRest } shape;
 };
 
 constexpr ConditionSpec kConditions[] = {
@@ -123,6 +124,7 @@ constexpr ConditionSpec kConditions[] = {
     {"fill", Condition::Kind::fill, ConditionSpec::number},
     {"count", Condition::Kind::count, ConditionSpec::whole},
     {"faults", Condition::Kind::faults, ConditionSpec::whole},
+    {"logs", Condition::Kind::logs, ConditionSpec::wholeRest},
 };
 
 std::string conditionWords() {
@@ -137,15 +139,19 @@ bool parseConditionTokens(const std::string& s, const std::vector<Token>& toks, 
     error = "missing condition (one of: " + conditionWords() + ")";
     return false;
   }
-  if (!toks[k].quoted && toks[k].text == "not") {
+  // A loop, not a recursion: a line of a hundred thousand nots must not use up the stack.
+  for (; !toks[k].quoted && toks[k].text == "not"; ++k) {
     c.negate = !c.negate;
-    return parseConditionTokens(s, toks, k + 1, inUntil, c, error);
+    if (k + 1 >= toks.size()) {
+      error = "missing condition (one of: " + conditionWords() + ")";
+      return false;
+    }
   }
   const ConditionSpec* grammar = nullptr;
   for (auto& cs : kConditions)
     if (!toks[k].quoted && toks[k].text == cs.word) grammar = &cs;
   if (!grammar) {
-    error = "unknown condition \"" + toks[k].text + "\" (one of: " + conditionWords() + ")";
+    error = "unknown condition \"" + platform::excerpt(toks[k].text) + "\" (one of: " + conditionWords() + ")";
     return false;
   }
   c.kind = grammar->kind;
@@ -169,7 +175,7 @@ bool parseConditionTokens(const std::string& s, const std::vector<Token>& toks, 
     for (size_t i = 0; i < count; ++i) {
       double v;
       if (!toNumber(toks[from + i], v)) {
-        error = "\"" + toks[from + i].text + "\" is not a number";
+        error = "\"" + platform::excerpt(toks[from + i].text) + "\" is not a number";
         return false;
       }
       dst[i] = static_cast<float>(v);
@@ -179,7 +185,7 @@ bool parseConditionTokens(const std::string& s, const std::vector<Token>& toks, 
   const auto epsAt = [&](size_t i) -> bool {
     double v;
     if (!toNumber(toks[i], v) || v < 0) {
-      error = "tolerance \"" + toks[i].text + "\" is not a number of 0 or more";
+      error = "tolerance \"" + platform::excerpt(toks[i].text) + "\" is not a number of 0 or more";
       return false;
     }
     c.eps = static_cast<float>(v);
@@ -217,6 +223,18 @@ bool parseConditionTokens(const std::string& s, const std::vector<Token>& toks, 
       c.text = restAfter(s, toks, k + 1);
       if (n == 0 || c.text.empty()) return needs(word + " TEXT");
       return true;
+    case ConditionSpec::wholeRest: {
+      // logs N TEXT: exactly N log lines contain TEXT.
+      long long v;
+      if (n < 2) return needs(word + " N TEXT");
+      if (!toInt(toks[k + 1], v) || v < 0 || v > INT32_MAX) {
+        error = "count \"" + toks[k + 1].text + "\" is not a whole number of 0 or more";
+        return false;
+      }
+      c.count = static_cast<int>(v);
+      c.text = restAfter(s, toks, k + 2);
+      return true;
+    }
     case ConditionSpec::point2:
       if (n < 3) return needs(word + " PATH X Y [EPS]");
       if (n > 4) return tooMany(word + " PATH X Y [EPS]");
@@ -258,7 +276,7 @@ bool parseConditionTokens(const std::string& s, const std::vector<Token>& toks, 
       const Token& tok = toks[k + want];
       long long v;
       if (!toInt(tok, v) || v < 0 || v > INT32_MAX) {
-        error = "count \"" + tok.text + "\" is not a whole number of 0 or more";
+        error = "count \"" + platform::excerpt(tok.text) + "\" is not a whole number of 0 or more";
         return false;
       }
       c.count = static_cast<int>(v);
@@ -295,7 +313,7 @@ bool parseTarget(const std::vector<Token>& toks, bool withFrames, Step& st, std:
   if (withFrames && n == used + 1) {
     long long f;
     if (!toInt(toks[used + 1], f) || f < 1 || f > 100000) {
-      error = "frame count \"" + toks[used + 1].text + "\" is not a whole number from 1 to 100000";
+      error = "frame count \"" + platform::excerpt(toks[used + 1].text) + "\" is not a whole number from 1 to 100000";
       return false;
     }
     st.count = static_cast<int>(f);
@@ -337,7 +355,7 @@ bool parseLine(const std::string& s, Step& st, std::string& error) {
     if (!exactly(1, "frames N")) return false;
     long long v;
     if (!toInt(toks[1], v) || v < 0 || v > 100000000) {
-      error = "frame count \"" + toks[1].text + "\" is not a whole number of 0 or more";
+      error = "frame count \"" + platform::excerpt(toks[1].text) + "\" is not a whole number of 0 or more";
       return false;
     }
     st.count = static_cast<int>(v);
@@ -347,7 +365,7 @@ bool parseLine(const std::string& s, Step& st, std::string& error) {
     st.op = Step::Op::wait;
     if (!exactly(1, "wait SECONDS")) return false;
     if (!toNumber(toks[1], st.seconds) || st.seconds < 0) {
-      error = "\"" + toks[1].text + "\" is not a number of seconds (0 or more)";
+      error = "\"" + platform::excerpt(toks[1].text) + "\" is not a number of seconds (0 or more)";
       return false;
     }
     return true;
@@ -381,7 +399,7 @@ bool parseLine(const std::string& s, Step& st, std::string& error) {
       st.prefType = Step::PrefType::integer;
       long long v;
       if (!toInt(toks[3], v) || v < INT32_MIN || v > INT32_MAX) {
-        error = "\"" + st.prefValue + "\" is not a whole number in int range";
+        error = "\"" + platform::excerpt(st.prefValue) + "\" is not a whole number in int range";
         return false;
       }
       return true;
@@ -390,7 +408,7 @@ bool parseLine(const std::string& s, Step& st, std::string& error) {
       st.prefType = Step::PrefType::number;
       double v;
       if (!toNumber(toks[3], v)) {
-        error = "\"" + st.prefValue + "\" is not a number in float range";
+        error = "\"" + platform::excerpt(st.prefValue) + "\" is not a number in float range";
         return false;
       }
       return true;
@@ -407,7 +425,7 @@ bool parseLine(const std::string& s, Step& st, std::string& error) {
     st.seconds = kDefaultUntilTimeout;
     const auto timeoutFrom = [&](const Token& tok, double& t) {
       if (!toNumber(tok, t)) return false;
-      if (t <= 0) error = "timeout \"" + tok.text + "\" must be more than 0 seconds";
+      if (t <= 0) error = "timeout \"" + platform::excerpt(tok.text) + "\" must be more than 0 seconds";
       return t > 0;
     };
     double t;
@@ -452,8 +470,9 @@ bool parseLine(const std::string& s, Step& st, std::string& error) {
 }  // namespace
 
 std::string ParseError::describe(const std::string& file) const {
-  std::string s = file + (line > 0 ? ":" + std::to_string(line) : "") + ": " + message;
-  if (!source.empty()) s += ": " + source;
+  // A line may be a megabyte long; the message shows its start.
+  std::string s = file + (line > 0 ? ":" + std::to_string(line) : "") + ": " + platform::excerpt(message, 300);
+  if (!source.empty()) s += ": " + platform::excerpt(source, 120);
   return s;
 }
 
@@ -480,9 +499,15 @@ bool parseScript(const std::string& text, const std::string& name, Script& out, 
 }
 
 bool loadScript(const std::filesystem::path& file, Script& out, std::vector<ParseError>& errors) {
-  std::ifstream in(file, std::ios::binary);
+  // Checked before opening: a named pipe would block the open until someone writes to it.
   std::error_code ec;
-  if (!in || std::filesystem::is_directory(file, ec)) {
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    errors.push_back({0, "", "cannot read the script file"});
+    out.name = file.string();
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
     errors.push_back({0, "", "cannot read the script file"});
     out.name = file.string();
     return false;

@@ -1,0 +1,82 @@
+// Cake assembly and cream: the cake comes to the middle, the cone creams the bottom layer mask by
+// mask, the top layer is dropped on, and the cone creams that one too. A coin per layer.
+#include "Scripts/ScaleHelper2.h"
+#include "Scripts/level2/level2.h"
+
+Sequence level2::finalCakeCome() {
+  co_await wait(0.7f);
+  slide(*finalCake, {0, -1.73f, 0}, 0.5f, EaseType::easeInOutBack);
+  co_await wait(0.7f);
+  startSequence(&level2::coneCome1);
+}
+
+Sequence level2::coneCome1() {
+  GameObject& layer = finalCake->child(creamCounter);
+  creamLayer = &layer.child(0);
+  creamLayer->setActive(true);
+  maskCream = &layer.child(1);
+  maskCream->setActive(true);
+  co_await wait(0.3f);
+  slide(*cone1, {4.11f, -1.68f, 0}, 0.3f, EaseType::linear);
+  co_await wait(0.7f);
+  for (auto& mask : maskCream->children()) {
+    mask->setActive(true);
+    mask->require<SpriteMask>().setEnabled(false);
+    mask->require<platform::CircleArea>().setEnabled(true);
+  }
+  armWithHand(*cone1, {-0.6f, 0.3f, 0}, true);
+  MaskCounter = 0;
+}
+
+// The cone's tip entered one mask: that patch of cream shows, and the mask counts once.
+void level2::creamApply(GameObject& collision) {
+  ++MaskCounter;
+  if (!rubSound->isPlaying()) rubSound->play();
+  auto& flow = cone1->child(1).require<ParticleEffect>();
+  flow.play();
+  collision.require<SpriteMask>().setEnabled(true);
+  collision.require<platform::CircleArea>().setEnabled(false);
+  fillValue += 1.0f / static_cast<float>(maskCream->childCount());
+  showSlider(fillValue);
+  if (MaskCounter < maskCream->childCount()) return;
+  cone1->child(0).require<platform::BoxArea>().setEnabled(false);
+  retire(*cone1);
+  for (auto& mask : maskCream->children()) {
+    mask->setActive(false);
+    mask->require<SpriteMask>().setEnabled(false);
+    mask->require<platform::CircleArea>().setEnabled(false);
+  }
+  creamLayer->require<SpriteRenderer>().maskInteraction = platform::MaskInteraction::visibleOutside;
+  slide(*cone1, {14.11f, -1.68f, 0}, 0.7f, EaseType::linear);
+  resetSlider();
+  fillValue = 0;
+  flow.stop();
+  const Vec3 at = finalCake->position();
+  burst(&at);
+  CoinMove();
+  completion->play();
+  rubSound->stop();
+  if (++creamCounter >= 2) startSequence(&level2::decBtnsCome);
+  else startSequence(&level2::cakeLayerCome);
+}
+
+Sequence level2::cakeLayerCome() {
+  co_await wait(0.5f);
+  slide(*cakeLayer, {4.47f, -1.5f, 0}, 0.4f, EaseType::linear);
+  co_await armAfter(cakeLayer, 0.6f, {-0.6f, 0.3f, 0}, true);
+}
+
+void level2::cakeLayerPlaceFun() { startSequence(&level2::cakeLayerPlace); }
+
+Sequence level2::cakeLayerPlace() {
+  finalCake->require<platform::BoxArea>().setEnabled(false);
+  retire(*cakeLayer);
+  cakeLayer->setActive(false);
+  finalCake->child(1).setActive(true);
+  completion->play();
+  co_await wait(0.6f);
+  const Vec3 at = finalCake->position();
+  burst(&at);
+  co_await wait(0.5f);
+  startSequence(&level2::coneCome1);
+}

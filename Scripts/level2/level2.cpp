@@ -1,0 +1,179 @@
+#include "Scripts/level2/level2.h"
+
+#include "Scripts/PrefKeys.h"
+#include "Scripts/ScaleHelper2.h"
+#include "Scripts/SceneNames.h"
+#include "Scripts/SoundsManagerr.h"
+#include "Scripts/level2DragTool.h"
+#include "platform/engine.h"
+
+void level2::describe(ClassBuilder<level2>& c) {
+  FL_FIELDS(c, coin, TotalCoins, coinsSound, NextBtn, characterAnimator, clickSound, completion, rubSound,
+            explosion, statusSlider, handIndi, dragSound, bowlPos, tableItems, ingPos, ing, shadowIng,
+            ingSoundList, bowl, eggPlate, blender, mixer, btnMixer, blenderSound, mixParticle, bowlItems, bowlS,
+            Oven, doorOpen, doorClose, doorSound, OvenSound, OvenParticle, trayPos, trayScale, finalCake, cone1,
+            cakeLayer, itemP2, itemsShadow2, table, table2, dummyMouth, food, foodPos, eatSound, levelUpSound,
+            levelUpParticle, circle1, circle2, clickEffect, decGrids, gridPos1, gridPos2, gridBtns, deco,
+            decSprites1, decSprites2, decSprites3, decSprites4, decSprites5, tickBtnDec);
+  FL_OPS(c, UpdateCoins, CoinMove, Next, goTolevel, replay, GoToSelection, ingPourFun, blenderMove,
+         mixerWorkingFun, mixerWorkingStopFun, trayMoveInOvenFun, OvenWorkingFun, OvenWorkingStopFun,
+         cakeLayerPlaceFun, decgridIn1, decApply, tickBtndecPress);
+  FL_SEQUENCES(c, adLoad, characterExp, vibrateDevice, levelUpCall, bowlCome, ingredientCome, ingPour,
+               blenderCome, blenderDone, mixerCome, btnMixerIndi, mixerDone, OvenCome, trayMoveInOven,
+               btnOvenIndi, OvenDone, trayComeOut, finalCakeCome, coneCome1, cakeLayerCome, cakeLayerPlace,
+               decBtnsCome, itemBlink, decGridCome, cakeMakingDone, foodBlink);
+}
+
+// ---- Start and the per-frame fills ------------------------------------------------------------
+
+void level2::start() {
+  if (auto* cam = engine().mainCamera()) cam->orthographicSize = 3.62f;
+  TotalCoins->text = std::to_string(prefs().getInt(prefkeys::TotalCoins));
+  resetSlider();
+  fillValue = 0;
+  engine().timeScale = 1;
+  startSequence(&level2::adLoad);
+}
+
+Sequence level2::adLoad() {
+  prefs().setInt(prefkeys::firstAdOn, 0);
+  co_await wait(0.1f);
+  startSequence(&level2::bowlCome);
+}
+
+// A held mixer or oven fills the slider by 0.002 a frame; the value stays when the finger
+// lifts, so holding again goes on from there.
+void level2::update() {
+  if (statusSlider->value() > 0.97f && isMixerWorking) {
+    fadeBowlItems(1);
+    startSequence(&level2::mixerDone);
+  } else if (isMixerWorking) {
+    showSlider(statusSlider->value() + 0.002f);
+    fadeBowlItems(statusSlider->value());
+  }
+  if (statusSlider->value() > 0.97f && isOvenWorking) {
+    auto& baked = tray->child(1).require<SpriteRenderer>();
+    baked.color.a = 1;
+    startSequence(&level2::OvenDone);
+  } else if (isOvenWorking) {
+    showSlider(statusSlider->value() + 0.002f);
+    tray->child(1).require<SpriteRenderer>().color.a = statusSlider->value();
+  }
+}
+
+// ---- Coins, expressions, vibration --------------------------------------------------------------
+
+void level2::UpdateCoins(int coins) {
+  coinsSound->play();
+  tempCoins = coins + prefs().getInt(prefkeys::TotalCoins);
+  TotalCoins->text = std::to_string(tempCoins);
+  prefs().setInt(prefkeys::TotalCoins, tempCoins);
+}
+
+void level2::CoinMove() {
+  UpdateCoins(1);
+  auto& anim = coin->require<platform::Animation>();
+  if (anim.clips.empty()) platform::fault("the coin has no animation clip");
+  anim.play(anim.clips.front().name);
+}
+
+Sequence level2::characterExp() {
+  auto sounds = SoundsManagerr::Instance();
+  sounds->speakingSound();
+  characterAnimator->play(sceneIs(sceneNames::level4) ? "unicornExpD1" : "unicornExp1");
+  co_await wait(1.5f);
+  characterAnimator->play("unicornBreatheS");
+}
+
+// Started and stopped by its name only; one buzz a second until a step stops it.
+Sequence level2::vibrateDevice() {
+  engine().device().vibrate();
+  co_await wait(1);
+  startSequence(&level2::vibrateDevice);
+}
+
+Sequence level2::levelUpCall() {
+  co_await wait(1.3f);
+  levelUpSound->play();
+  levelUpParticle->play();
+  NextBtn->require<ScaleHelper2>().setEnabled(true);
+}
+
+// ---- Navigation ---------------------------------------------------------------------------------
+
+void level2::Next(std::string SceneName) { scenes().load(SceneName); }
+void level2::goTolevel(std::string LevelName) { scenes().load(LevelName); }
+void level2::replay() { scenes().load(scenes().activeScene()); }
+// The scene change itself is bound beside it on the home button.
+void level2::GoToSelection() { prefs().setInt(prefkeys::isAdShow, 1); }
+
+// ---- Shared steps -------------------------------------------------------------------------------
+
+bool level2::sceneIs(const char* name) const { return scenes().activeScene() == name; }
+
+void level2::arm(GameObject& tool, bool pulse) {
+  tool.require<platform::BoxArea>().setEnabled(true);
+  if (pulse) tool.require<ScaleHelper2>().setEnabled(true);
+  tool.require<level2DragTool>().isStop = false;
+}
+
+void level2::retire(GameObject& tool) {
+  tool.require<platform::BoxArea>().setEnabled(false);
+  tool.require<level2DragTool>().isStop = true;
+}
+
+void level2::showHand(Vec3 at, Vec3 euler) {
+  handIndi->setLocalEuler(euler);
+  showHand(at);
+}
+
+void level2::showHand(Vec3 at) {
+  handIndi->setActive(true);
+  handIndi->setPosition(at);
+}
+
+void level2::hideHand() { handIndi->setActive(false); }
+
+void level2::burst(const Vec3* at) {
+  ApplyEffect = explosion.at(random().range(0, explosion.size()));
+  if (at) ApplyEffect->gameObject().setPosition(*at);
+  ApplyEffect->play();
+}
+
+void level2::showSlider(float v) {
+  statusSlider->gameObject().setActive(true);
+  statusSlider->setValue(v);
+}
+
+void level2::resetSlider() {
+  statusSlider->setValue(0);
+  statusSlider->gameObject().setActive(false);
+}
+
+void level2::fadeBowlItems(float v) {
+  for (int j = 0; j < bowlItems.size(); ++j) {
+    auto& sprite = bowlItems.at(j)->require<SpriteRenderer>();
+    sprite.color.a = j <= 8 ? 1 - v : v;
+  }
+}
+
+TweenHandle level2::slide(GameObject& o, Vec3 to, float time, EaseType ease) {
+  return tweens().moveTo(o, to, {.time = time, .ease = ease, .local = true});
+}
+
+Sequence level2::armAfter(Ref<GameObject> tool, float delay, Vec3 handOffset, bool pulse, bool zeroTurn) {
+  co_await wait(delay);
+  armWithHand(*tool, handOffset, pulse, zeroTurn);
+}
+
+void level2::armWithHand(GameObject& tool, Vec3 handOffset, bool pulse, bool zeroTurn) {
+  arm(tool, pulse);
+  const Vec3 at = tool.position() + handOffset;
+  if (zeroTurn) showHand(at, {0, 0, 0});
+  else showHand(at);
+}
+
+void level2::gridsOut(float time) {
+  const Vec3 out = gridPos2->position() + Vec3{10, 0, 0};
+  for (auto& g : decGrids) tweens().moveTo(*g, out, {.time = time});
+}
