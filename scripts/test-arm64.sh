@@ -73,7 +73,7 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
 # CTest starts every test through the emulator (CMAKE_CROSSCOMPILING_EMULATOR); programs the
 # tests start themselves go through the scripts in emulated/ (cmake/Emulated.cmake). Emulation is
-# some ten times slower than the host, hence the longer per-test limit.
+# some ten times slower than the host: tests without a limit of their own get twenty minutes.
 # Every test runs, the drawing ones included: SDL's X11 and offscreen video drivers and Mesa's
 # software rasteriser (llvmpipe, whose JIT emits arm64 code that qemu runs) work under emulation.
 ctest --output-on-failure -j"$jobs" --timeout 1200
