@@ -181,11 +181,13 @@ TEST(Architecture, WavLengthReadsChunksByteOrderAndPadding) {
     std::string chunks;
     float seconds;
   };
+  // The data itself is there too: a reader may check that a chunk fits in the file.
+  const auto data = [](std::uint32_t bytes) { return "data" + leBytes(bytes, 4) + std::string(bytes, '\x7f'); };
   const Case cases[] = {
-      {"plain", fmt + "data" + leBytes(176400, 4), 2.0f},
-      {"odd LIST chunk first", "LIST" + leBytes(3, 4) + "abc" + std::string(1, '\0') + fmt + "data" + leBytes(88200, 4), 1.0f},
-      {"high bytes in the size", fmt + "data" + leBytes(0x00ff80f0, 4), 0x00ff80f0 / 88200.0f},
-      {"fact chunk between", fmt + "fact" + leBytes(4, 4) + leBytes(0xfffffff0u, 4) + "data" + leBytes(44100, 4), 0.5f},
+      {"plain", fmt + data(17640), 0.2f},
+      {"odd LIST chunk first", "LIST" + leBytes(3, 4) + "abc" + std::string(1, '\0') + fmt + data(8820), 0.1f},
+      {"high bytes in the size", fmt + data(0x80f0), 0x80f0 / 88200.0f},
+      {"fact chunk between", fmt + "fact" + leBytes(4, 4) + leBytes(0xfffffff0u, 4) + data(4410), 0.05f},
   };
   const fs::path dir = fs::temp_directory_path() / ("featherlight-arch-" + std::to_string(::getpid()));
   fs::create_directories(dir);
