@@ -20,6 +20,7 @@ int windowed(const featherlight::CommandLine& cl) {
   o.screenshot = cl.screenshot;
   o.after = cl.after;
   o.dump = cl.dump;
+  o.frameTimes = cl.frameTimes;
   o.autoplay = cl.mode == featherlight::CommandLine::Mode::autoplay;
   o.verbose = cl.verbose;
   o.width = cl.width;

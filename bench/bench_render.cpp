@@ -4,7 +4,11 @@
 #ifdef FEATHERLIGHT_HAS_FRONTEND
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -113,8 +117,10 @@ BENCHMARK(BM_RenderFrameSoftware)->Arg(200)->Unit(benchmark::kMillisecond)->UseR
 BENCHMARK(BM_RenderFrameMasked)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderFrameMaskedSoftware)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// From nothing to the first frame on screen: renderer, scene, every picture rasterised cold.
+// From nothing to the first frame on screen: renderer, scene, every picture rasterised cold
+// (the disk's picture cache off).
 void BM_StartToFirstFrame(benchmark::State& state) {
+  ::setenv("FEATHERLIGHT_CACHE_DIR", "off", 1);
   for (auto _ : state) {
     auto engine = makeEngine();
     buildScene(*engine, 200, false);
@@ -128,6 +134,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(shot.get());
     state.counters["pictures"] = view->renderer().sprites().rasterised();
   }
+  ::unsetenv("FEATHERLIGHT_CACHE_DIR");
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
@@ -149,7 +156,13 @@ void BM_SceneRenderFrame(benchmark::State& state, const char* scene) {
     state.SkipWithError(engine ? error.c_str() : "scene did not load");
     return;
   }
-  view->run(1);  // past start-up: pictures rasterised, ambient motion going
+  // Warmed by drawing, not only by running: every picture (and every size step the ambient
+  // motion reaches) is made before the timing starts.
+  for (int i = 0; i < 120; ++i) {
+    engine->frame(1.0f / 60);
+    view->observe();
+    view->draw();
+  }
   SDL_Renderer* r = view->target().renderer();
   Uint32 pixel = 0;
   const SDL_Rect one{0, 0, 1, 1};
@@ -167,23 +180,45 @@ BENCHMARK_CAPTURE(BM_SceneRenderFrame, girlSelection, "girlSelection")->Unit(ben
 BENCHMARK_CAPTURE(BM_SceneRenderFrame, levelSelection, "levelSelection")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SceneRenderFrame, loading, "loading")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_SceneStartToFirstFrame(benchmark::State& state, const char* scene) {
-  for (auto _ : state) {
+// A cold start to the first drawn frame, with the disk's picture cache empty (every picture
+// rasterised) or warm (every picture read back).
+void sceneStart(benchmark::State& state, const char* scene, bool warm) {
+  const auto cache = std::filesystem::temp_directory_path() / ("fl-bench-pictures-" + std::to_string(::getpid()));
+  ::setenv("FEATHERLIGHT_CACHE_DIR", cache.c_str(), 1);
+  const auto once = [&] {
     auto engine = gameWith(scene);
     std::string error;
     auto view = engine ? featherlight::OffscreenView::open(*engine, 1280, 720, RendererChoice::automatic, &error) : nullptr;
     if (!view) {
       state.SkipWithError(engine ? error.c_str() : "scene did not load");
-      return;
+      return false;
     }
     auto shot = view->capture(&error);
     benchmark::DoNotOptimize(shot.get());
+    state.counters["from_disk"] = view->renderer().sprites().fromDisk();
+    return true;
+  };
+  std::filesystem::remove_all(cache);
+  if (warm && !once()) return;
+  for (auto _ : state) {
+    if (!warm) {
+      state.PauseTiming();
+      std::filesystem::remove_all(cache);
+      state.ResumeTiming();
+    }
+    if (!once()) break;
   }
+  std::filesystem::remove_all(cache);
+  ::unsetenv("FEATHERLIGHT_CACHE_DIR");
 }
+void BM_SceneStartToFirstFrame(benchmark::State& state, const char* scene) { sceneStart(state, scene, false); }
+void BM_SceneStartWarmCache(benchmark::State& state, const char* scene) { sceneStart(state, scene, true); }
 BENCHMARK_CAPTURE(BM_SceneStartToFirstFrame, MainScene, "MainScene")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(BM_SceneStartToFirstFrame, girlSelection, "girlSelection")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(BM_SceneStartToFirstFrame, levelSelection, "levelSelection")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(BM_SceneStartToFirstFrame, loading, "loading")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_SceneStartWarmCache, MainScene, "MainScene")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_SceneStartWarmCache, levelSelection, "levelSelection")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
 

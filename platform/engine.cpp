@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/ads_local.h"
 #include "platform/animation.h"
@@ -249,26 +250,23 @@ bool Engine::sendMessage(GameObject& target, const std::string& op, const Arg& a
 }
 
 void Engine::callLater(Behaviour& b, const std::string& op, float delay, Arg arg) {
-  delayed_.push_back({Ref<Behaviour>(b), op, std::move(arg), time_ + delay, delayedOrder_++});
+  delayed_.emplace(std::pair{time_ + delay, delayedOrder_++}, DelayedCall{Ref<Behaviour>(b), op, std::move(arg)});
 }
 
 void Engine::cancelCalls(const Behaviour& b, const std::string& op) {
-  std::erase_if(delayed_, [&](const DelayedCall& d) {
+  std::erase_if(delayed_, [&](const auto& entry) {
+    const DelayedCall& d = entry.second;
     return d.target.get() == &b && (op.empty() || d.op == op);
   });
 }
 
 void Engine::runDelayedCalls() {
+  // Taken out before any runs: a call one of them makes waits for a later frame, and a cancel
+  // reaches only calls not yet taken.
   std::vector<DelayedCall> due;
-  for (auto it = delayed_.begin(); it != delayed_.end();) {
-    if (it->due <= time_ + kDueTolerance) {
-      due.push_back(std::move(*it));
-      it = delayed_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
+  auto it = delayed_.begin();
+  for (; it != delayed_.end() && it->first.first <= time_ + kDueTolerance; ++it) due.push_back(std::move(it->second));
+  delayed_.erase(delayed_.begin(), it);
   for (auto& d : due) {
     Behaviour* b = d.target.get();
     if (!b || b->removed()) continue;
@@ -314,15 +312,39 @@ void Engine::advanceClocks() {
 void Engine::flushDestroyed() {
   std::vector<Ref<GameObject>> list = std::move(pendingDestroy_);
   pendingDestroy_.clear();
+  // Top-level objects that go are taken out of their lists in one pass, not found and erased one
+  // by one (each erase would shift the whole list). Their destroy hooks still run in the order
+  // the destroys were asked for.
+  std::unordered_map<GameObject*, std::unique_ptr<GameObject>> goingRoots;
+  for (auto& r : list)
+    if (GameObject* o = r.get(); o && o->destroyRequested() && !o->parent()) goingRoots.emplace(o, nullptr);
+  if (goingRoots.size() > 1) {
+    for (auto* l : {&sceneRoots_, &persistentRoots_})
+      std::erase_if(*l, [&](std::unique_ptr<GameObject>& p) {
+        auto it = goingRoots.find(p.get());
+        if (it == goingRoots.end()) return false;
+        it->second = std::move(p);
+        return true;
+      });
+  } else {
+    goingRoots.clear();
+  }
   for (auto& r : list) {
     GameObject* o = r.get();
     if (!o) continue;
     if (!contacts_.empty()) endContactsOfGoing(*o, o->destroyRequested());
     o->purgeRemovedComponents();
     if (!o->destroyRequested()) continue;
-    std::unique_ptr<GameObject> owned = o->parent() ? o->parent()->detachChild(*o) : takeRoot(*o);
+    std::unique_ptr<GameObject> owned;
+    if (auto it = goingRoots.find(o); it != goingRoots.end() && it->second) {
+      owned = std::move(it->second);
+    } else {
+      owned = o->parent() ? o->parent()->detachChild(*o) : takeRoot(*o);
+    }
     destroyNow(std::move(owned));
   }
+  for (auto& [o, owned] : goingRoots)
+    if (owned) destroyNow(std::move(owned));  // not reached: each went in its turn above
 }
 
 void Engine::frame(float dt) {

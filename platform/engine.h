@@ -7,6 +7,7 @@
 // clocks, then deferred destruction and any pending scene switch, then the preference flush.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -195,10 +196,9 @@ class Engine {
     Ref<Behaviour> target;
     std::string op;
     Arg arg;
-    double due;
-    unsigned long long order;
   };
-  std::vector<DelayedCall> delayed_;
+  /// By (due time, order of the call): the due ones are always a prefix.
+  std::map<std::pair<double, unsigned long long>, DelayedCall> delayed_;
   unsigned long long delayedOrder_ = 0;
 
   // Pointer state.

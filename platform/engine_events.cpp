@@ -1,6 +1,10 @@
 // The engine's physics step (trigger contacts) and pointer dispatch.
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_set>
 
 #include "platform/behaviour.h"
 #include "platform/engine.h"
@@ -105,20 +109,65 @@ void Engine::physicsStep() {
       if (prepareArea(*area, a.shape)) areas.push_back(a);
     }
   });
-  std::vector<Contact> now;
-  for (size_t i = 0; i < areas.size(); ++i)
-    for (size_t j = i + 1; j < areas.size(); ++j) {
-      if (!areas[i].body && !areas[j].body) continue;
-      // Areas carried by one body move as one piece and never touch each other.
-      if (areas[i].body == areas[j].body) continue;
-      if (&areas[i].area->gameObject() == &areas[j].area->gameObject()) continue;
-      if (shapesOverlap(areas[i].shape, areas[j].shape)) now.push_back({areas[i].area, areas[j].area});
+  // Broad phase: Box2D's dynamic tree of the areas' bounding boxes, asked only about the areas
+  // that have a body, so a pair is tested when its boxes meet and one side has a body. The pairs
+  // are then put in the order the all-pairs loop used to find them in, (i, j) with i < j, so
+  // enter, stay and exit go out in the same order as before.
+  b2DynamicTree tree;
+  for (size_t i = 0; i < areas.size(); ++i) {
+    b2AABB box;
+    box.lowerBound.Set(areas[i].shape.lo.x, areas[i].shape.lo.y);
+    box.upperBound.Set(areas[i].shape.hi.x, areas[i].shape.hi.y);
+    tree.CreateProxy(box, reinterpret_cast<void*>(static_cast<uintptr_t>(i)));
+  }
+  struct PairQuery {
+    const b2DynamicTree* tree;
+    const std::vector<Area>* areas;
+    size_t self;
+    std::vector<std::pair<size_t, size_t>>* pairs;
+    bool QueryCallback(int32 proxy) {
+      const auto j = static_cast<size_t>(reinterpret_cast<uintptr_t>(tree->GetUserData(proxy)));
+      if (j == self) return true;
+      if ((*areas)[j].body && j < self) return true;  // two bodies: the pair is found from the lower
+      pairs->push_back({std::min(self, j), std::max(self, j)});
+      return true;
     }
+  };
+  std::vector<std::pair<size_t, size_t>> pairs;
+  PairQuery query{&tree, &areas, 0, &pairs};
+  for (size_t i = 0; i < areas.size(); ++i) {
+    if (!areas[i].body) continue;
+    query.self = i;
+    b2AABB box;
+    box.lowerBound.Set(areas[i].shape.lo.x, areas[i].shape.lo.y);
+    box.upperBound.Set(areas[i].shape.hi.x, areas[i].shape.hi.y);
+    tree.Query(&query, box);
+  }
+  std::sort(pairs.begin(), pairs.end());
+  std::vector<Contact> now;
+  for (auto [i, j] : pairs) {
+    // Areas carried by one body move as one piece and never touch each other.
+    if (areas[i].body == areas[j].body) continue;
+    if (&areas[i].area->gameObject() == &areas[j].area->gameObject()) continue;
+    if (shapesOverlap(areas[i].shape, areas[j].shape)) now.push_back({areas[i].area, areas[j].area});
+  }
   std::vector<Contact> previous = std::move(contacts_);
   contacts_ = now;
-  const auto same = [](const Contact& x, const Contact& y) { return (x.a == y.a && x.b == y.b) || (x.a == y.b && x.b == y.a); };
+  // A contact is the same one either way round.
+  const auto pairKey = [](const Contact& c) {
+    const uint64_t a = c.a.key(), b = c.b.key();
+    return std::pair{std::min(a, b), std::max(a, b)};
+  };
+  struct PairHash {
+    size_t operator()(const std::pair<uint64_t, uint64_t>& p) const {
+      return std::hash<uint64_t>{}(p.first * 0x9E3779B97F4A7C15ull ^ p.second);
+    }
+  };
+  std::unordered_set<std::pair<uint64_t, uint64_t>, PairHash> nowKeys, previousKeys;
+  for (auto& c : now) nowKeys.insert(pairKey(c));
+  for (auto& c : previous) previousKeys.insert(pairKey(c));
   for (auto& c : previous) {
-    if (std::any_of(now.begin(), now.end(), [&](auto& k) { return same(k, c); })) continue;
+    if (nowKeys.count(pairKey(c))) continue;
     TriggerArea* a = c.a.get();
     TriggerArea* b = c.b.get();
     if (a && b) {
@@ -128,7 +177,7 @@ void Engine::physicsStep() {
     }
   }
   for (auto& c : now) {
-    const bool stay = std::any_of(previous.begin(), previous.end(), [&](auto& k) { return same(k, c); });
+    const bool stay = previousKeys.count(pairKey(c)) > 0;
     TriggerArea* a = c.a.get();
     TriggerArea* b = c.b.get();
     if (!a || !b) continue;

@@ -68,6 +68,8 @@ class Ref {
   T* operator->() const { return &deref(); }
   friend bool operator==(const Ref& a, const Ref& b) { return a.slot_ == b.slot_ && a.gen_ == b.gen_; }
   void reset() { slot_ = 0; gen_ = 0; }
+  /// Slot and generation in one number: equal exactly when the handles are (for hashing).
+  uint64_t key() const { return (static_cast<uint64_t>(slot_) << 32) | gen_; }
 
  private:
   T& deref() const {

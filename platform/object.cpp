@@ -158,16 +158,26 @@ Affine GameObject::localMatrix() const {
 }
 
 Affine GameObject::localToWorld() const {
-  return parent_ ? parent_->localToWorld().then(localMatrix()) : localMatrix();
+  if (worldStale_) {
+    world_ = parent_ ? parent_->localToWorld().then(localMatrix()) : localMatrix();
+    worldStale_ = false;
+  }
+  return world_;
+}
+
+void GameObject::markWorldStale() const {
+  worldStale_ = true;
+  for (auto& c : children_)
+    if (!c->worldStale_) c->markWorldStale();
 }
 
 Vec3 GameObject::position() const { return parent_ ? parent_->localToWorld().apply(localPos_) : localPos_; }
 
-void GameObject::setPosition(Vec3 w) { localPos_ = parent_ ? parent_->localToWorld().inverse().apply(w) : w; }
+void GameObject::setPosition(Vec3 w) { setLocalPosition(parent_ ? parent_->localToWorld().inverse().apply(w) : w); }
 
 Vec3 GameObject::euler() const { return parent_ ? parent_->euler() + localEuler_ : localEuler_; }
 
-void GameObject::setEuler(Vec3 w) { localEuler_ = parent_ ? w - parent_->euler() : w; }
+void GameObject::setEuler(Vec3 w) { setLocalEuler(parent_ ? w - parent_->euler() : w); }
 
 Vec3 GameObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
@@ -182,6 +192,7 @@ void GameObject::setParent(GameObject* np, bool keepWorld) {
     np->adoptChild(std::move(self));
   } else {
     parent_ = nullptr;
+    moved();
     engine_->putRoot(std::move(self));
   }
   if (keepWorld) {
@@ -189,7 +200,7 @@ void GameObject::setParent(GameObject* np, bool keepWorld) {
     setEuler(we);
     const Vec3 ps = np ? np->lossyScale() : Vec3{1, 1, 1};
     const auto div = [](float a, float b) { return std::fabs(b) < 1e-20f ? a : a / b; };
-    localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    setLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
   }
   refreshLife();
 }
@@ -200,11 +211,13 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject& c) {
   auto owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
+  owned->moved();
   return owned;
 }
 
 void GameObject::adoptChild(std::unique_ptr<GameObject> c, int index) {
   c->parent_ = this;
+  c->moved();
   if (index < 0 || index > childCount()) children_.push_back(std::move(c));
   else children_.insert(children_.begin() + index, std::move(c));
 }

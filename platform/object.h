@@ -74,6 +74,16 @@ struct Affine {
 };
 
 class GameObject : public Entity {
+  // The fields a tween or a world-space question touches come first, in the object's first
+  // cache line, so ten thousand moves a frame cost a miss each rather than three.
+  GameObject* parent_ = nullptr;
+  Vec3 localPos_{}, localEuler_{}, localScale_{1, 1, 1};
+  // The local-to-world map, kept until this object or one above it moves. A stale object's
+  // whole subtree is stale too, so marking stops at the first object already marked and a
+  // move costs only the objects whose maps were in use.
+  mutable bool worldStale_ = true;
+  mutable Affine world_;
+
  public:
   GameObject(Engine& engine, std::string name);
   ~GameObject() override;
@@ -108,13 +118,22 @@ class GameObject : public Entity {
 
   // Transform. Rotation is held as Euler angles in degrees; the 2D world map uses z only.
   Vec3 localPosition() const { return localPos_; }
-  void setLocalPosition(Vec3 p) { localPos_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPos_ = p;
+    moved();
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    moved();
+  }
   Vec3 localEuler() const { return localEuler_; }
-  void setLocalEuler(Vec3 e) { localEuler_ = e; }
+  void setLocalEuler(Vec3 e) {
+    localEuler_ = e;
+    moved();
+  }
   Quat localRotation() const { return Quat::fromEuler(localEuler_); }
-  void setLocalRotation(Quat q) { localEuler_ = q.toEuler(); }
+  void setLocalRotation(Quat q) { setLocalEuler(q.toEuler()); }
 
   Vec3 position() const;  ///< world position
   void setPosition(Vec3 world);
@@ -126,7 +145,10 @@ class GameObject : public Entity {
   Affine localToWorld() const;
   Affine localMatrix() const;
   /// Turns the object about its own z axis by degrees.
-  void rotateZ(float degrees) { localEuler_.z += degrees; }
+  void rotateZ(float degrees) {
+    localEuler_.z += degrees;
+    moved();
+  }
 
   // Components. T is any component or behaviour type; a behaviour class must be registered
   /// (it is found by its C++ type), else this faults and adds nothing.
@@ -185,10 +207,12 @@ class GameObject : public Entity {
 
  private:
   Engine* engine_;
-  GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  Vec3 localPos_{}, localEuler_{}, localScale_{1, 1, 1};
+  void moved() {
+    if (!worldStale_) markWorldStale();
+  }
+  void markWorldStale() const;
   uint8_t kinds_ = 0;  ///< union of the components' kinds
   bool active_ = true;
   bool destroyRequested_ = false;

@@ -1,6 +1,7 @@
 #pragma once
-// Trigger areas and physics bodies. The engine tests every pair of enabled areas on active
-// objects, where at least one side (or an ancestor of it) has a body, once per 0.02 s step,
+// Trigger areas and physics bodies. The engine tests the pairs of enabled areas on active
+// objects whose bounding boxes meet (found through Box2D's dynamic tree) and where at least one
+// side (or an ancestor of it) has a body, once per 0.02 s step,
 // and sends enter, stay (once per step) and exit to the behaviours of both objects.
 #include "platform/math.h"
 #include "platform/object.h"

@@ -65,6 +65,7 @@ void SceneManager::install(const std::string& name, std::vector<std::unique_ptr<
 bool SceneManager::loadImmediately(const std::string& name) {
   std::vector<std::unique_ptr<GameObject>> roots;
   if (!build(name, roots)) return false;
+  held_.reset();  // a switch waiting for the front end is overtaken
   install(name, std::move(roots));
   return true;
 }
@@ -72,6 +73,7 @@ bool SceneManager::loadImmediately(const std::string& name) {
 void SceneManager::abandonLoads() {
   for (auto& s : async_) s->roots.clear();
   async_.clear();
+  held_.reset();
 }
 
 void SceneManager::endOfFrame() {
@@ -79,19 +81,38 @@ void SceneManager::endOfFrame() {
   // then hold it until its activation is released.
   for (auto& s : async_) {
     if (s->built || s->failed) continue;
-    if (!build(s->scene, s->roots)) s->failed = true;
-    else s->built = true;
+    if (!build(s->scene, s->roots)) {
+      s->failed = true;
+    } else {
+      s->built = true;
+      if (onBuilt) onBuilt(s->scene, s->roots);
+    }
   }
+  const bool mayShow = !ready || ready();
   if (hasPending_) {
     hasPending_ = false;
     const std::string name = pending_;
     async_.clear();  // a scene switch abandons background loads of the old scene
-    loadImmediately(name);
+    held_.reset();   // and a newer switch replaces one still waiting
+    if (!onBuilt && !ready) {
+      loadImmediately(name);
+      return;
+    }
+    auto s = std::make_unique<AsyncLoad::State>();
+    s->scene = name;
+    if (!build(name, s->roots)) return;
+    if (onBuilt) onBuilt(name, s->roots);
+    held_ = std::move(s);
+  }
+  if (held_) {
+    if (ready && !ready()) return;
+    auto s = std::move(held_);
+    install(s->scene, std::move(s->roots));
     return;
   }
   for (size_t i = 0; i < async_.size(); ++i) {
     auto s = async_[i];
-    if (s->built && s->allowActivation) {
+    if (s->built && s->allowActivation && mayShow) {
       async_.erase(async_.begin() + static_cast<long>(i));
       std::vector<std::unique_ptr<GameObject>> roots = std::move(s->roots);
       install(s->scene, std::move(roots));

@@ -1,7 +1,8 @@
 #pragma once
 // Scene loading by name: at once (the switch happens at the end of the frame) or as a held
 // background load, whose handle reports done only after its activation has been released and
-// the new scene has replaced the old one.
+// the new scene has replaced the old one. A front end may hold either switch a few frames more
+// while it makes the new scene's pictures (onBuilt, ready); the old scene runs on meanwhile.
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +49,14 @@ class SceneManager {
   void setBuilder(SceneBuilder b) { builder_ = std::move(b); }
   /// True when a scene of that name can be built (its file exists).
   std::function<bool(const std::string&)> exists;
+  /// The front end's part in a scene change: told of a scene's objects as soon as they are built
+  /// (before anything of them runs or shows), so it can start on their pictures.
+  std::function<void(const std::string& name, const std::vector<std::unique_ptr<GameObject>>& roots)> onBuilt;
+  /// Asked at the end of each frame before a built scene is shown; while it says no, the switch
+  /// waits and the current scene runs on. Unset: shown at once (headless runs, tests, shots).
+  std::function<bool()> ready;
+  /// True while a scene is built and waits for ready() to be shown.
+  bool switchHeld() const { return held_ != nullptr; }
 
   /// Replaces the current scene by `name` at the end of this frame.
   void load(const std::string& name);
@@ -74,6 +83,7 @@ class SceneManager {
   std::string pending_;
   bool hasPending_ = false;
   std::vector<std::shared_ptr<AsyncLoad::State>> async_;
+  std::unique_ptr<AsyncLoad::State> held_;  ///< a load() built and waiting for ready()
   std::string lastError_;
 };
 

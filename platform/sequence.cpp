@@ -75,10 +75,36 @@ void AllOf::await_resume() const {
 }
 
 Scheduler::~Scheduler() {
-  for (Entry* e : running_) {
+  for (Entry* e = head_; e;) {
+    Entry* next = e->next;
     if (e->h) e->h.destroy();
     delete e;
+    e = next;
   }
+}
+
+void Scheduler::link(Entry& e) {
+  e.prev = tail_;
+  (tail_ ? tail_->next : head_) = &e;
+  tail_ = &e;
+  ++count_;
+  if (!e.topLevel) return;
+  OwnerList& l = byOwner_[e.ownerPtr];
+  e.ownerPrev = l.tail;
+  (l.tail ? l.tail->ownerNext : l.head) = &e;
+  l.tail = &e;
+}
+
+void Scheduler::unlink(Entry& e) {
+  (e.prev ? e.prev->next : head_) = e.next;
+  (e.next ? e.next->prev : tail_) = e.prev;
+  --count_;
+  if (!e.topLevel) return;
+  auto it = byOwner_.find(e.ownerPtr);
+  OwnerList& l = it->second;
+  (e.ownerPrev ? e.ownerPrev->ownerNext : l.head) = e.ownerNext;
+  (e.ownerNext ? e.ownerNext->ownerPrev : l.tail) = e.ownerPrev;
+  if (!l.head) byOwner_.erase(it);
 }
 
 double Scheduler::time() const { return engine_.time(); }
@@ -92,8 +118,9 @@ Scheduler::Entry* Scheduler::make(const Behaviour& owner, std::string name, Sequ
   e->name = std::move(name);
   e->h = h;
   e->parent = parent;
+  e->topLevel = parent == nullptr;
   h.promise().entry = e;
-  running_.push_back(e);
+  link(*e);
   if (parent) parent->children.push_back(e);
   return e;
 }
@@ -162,6 +189,7 @@ void Scheduler::release(Entry& e) {
     forgetTweens(e);
     if (e.woken) --woken_;
     e.woken = false;
+    dead_.push_back(&e);
   }
   if (e.h && !e.executing) {
     e.h.destroy();
@@ -234,27 +262,27 @@ void Scheduler::sweep() {
   // Entries are freed only here and only outside any resume, so a snapshot being walked never
   // holds a freed entry.
   if (depth_ > 0) return;
-  std::erase_if(running_, [](Entry* e) {
-    if (!e->stopped) return false;
+  for (Entry* e : std::exchange(dead_, {})) {
+    unlink(*e);
     if (e->h) e->h.destroy();
     delete e;
-    return true;
-  });
+  }
 }
 
 void Scheduler::stop(const Behaviour& owner, const std::string& name) {
-  // Parts are stopped through the sequence that awaits them.
-  for (size_t i = 0; i < running_.size(); ++i) {
-    Entry* e = running_[i];
-    if (e->ownerPtr == &owner && !e->stopped && !e->parent && (name.empty() || e->name == name)) release(*e);
-  }
+  // Parts are stopped through the sequence that awaits them. Entries stay linked until the
+  // sweep, so the walk holds.
+  if (auto it = byOwner_.find(&owner); it != byOwner_.end())
+    for (Entry* e = it->second.head; e; e = e->ownerNext)
+      if (!e->stopped && !e->parent && (name.empty() || e->name == name)) release(*e);
   sweep();
 }
 
 int Scheduler::count(const Behaviour& owner, const std::string& name) const {
   int n = 0;
-  for (const Entry* e : running_)
-    if (e->ownerPtr == &owner && !e->stopped && !e->parent && (name.empty() || e->name == name)) ++n;
+  if (auto it = byOwner_.find(&owner); it != byOwner_.end())
+    for (const Entry* e = it->second.head; e; e = e->ownerNext)
+      if (!e->stopped && !e->parent && (name.empty() || e->name == name)) ++n;
   return n;
 }
 
@@ -262,10 +290,10 @@ void Scheduler::resumeDue() {
   const double now = time();
   const long long f = frame();
   ++depth_;
-  // Sequences started during this pass wait for the next frame: walk a snapshot of the count.
-  const size_t n = running_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Entry* e = running_[i];
+  // Sequences started during this pass wait for the next frame: walk up to the entry that was
+  // last when it began (entries are unlinked only by a sweep, outside the pass).
+  Entry* const last = tail_;
+  for (Entry* e = last ? head_ : nullptr; e; e = e == last ? nullptr : e->next) {
     if (e->stopped) continue;
     if (!e->owner || e->owner->removed()) { release(*e); continue; }
     auto& p = e->h.promise();
@@ -281,8 +309,7 @@ void Scheduler::resumeWoken() {
   // A resumed sequence may end a tween another one awaits; those go in this frame too.
   for (int round = 0; woken_ > 0 && round < 64; ++round) {
     ++depth_;
-    for (size_t i = 0; i < running_.size() && woken_ > 0; ++i) {
-      Entry* e = running_[i];
+    for (Entry* e = head_; e && woken_ > 0; e = e->next) {
       if (!e->woken || e->stopped) continue;
       --woken_;
       e->woken = false;
@@ -295,7 +322,7 @@ void Scheduler::resumeWoken() {
 }
 
 void Scheduler::dropDead() {
-  for (Entry* e : running_)
+  for (Entry* e = head_; e; e = e->next)
     if (!e->owner && !e->executing) release(*e);
   sweep();
 }

@@ -225,7 +225,7 @@ class Scheduler {
   void dropDead();
   double time() const;
   long long frame() const;
-  size_t size() const { return running_.size(); }
+  size_t size() const { return count_; }
 
  private:
   friend struct TweenHandle::Awaiter;
@@ -242,10 +242,22 @@ class Scheduler {
   void partEnded(Entry& e, std::exception_ptr error);
   void wake(Entry& e);
   void forgetTweens(Entry& e);
+  void link(Entry& e);
+  void unlink(Entry& e);
   int depth_ = 0;
   int woken_ = 0;
   Engine& engine_;
-  std::vector<Entry*> running_;
+  // Every entry in start order, as an intrusive list, so a start or a finished entry costs the
+  // same however many run; top-level entries are also listed per owner, for stop and count.
+  Entry* head_ = nullptr;
+  Entry* tail_ = nullptr;
+  size_t count_ = 0;
+  struct OwnerList {
+    Entry* head = nullptr;
+    Entry* tail = nullptr;
+  };
+  std::unordered_map<const Behaviour*, OwnerList> byOwner_;
+  std::vector<Entry*> dead_;  ///< stopped entries, freed by the next sweep
   std::unordered_multimap<uint64_t, Entry*> tweenWaits_;  ///< by tweenKey()
 };
 
@@ -264,6 +276,10 @@ struct SequenceEntry {
   bool executing = false;
   bool stopped = false;
   bool woken = false;
+  // The scheduler's lists (all entries; top-level entries of the same owner).
+  SequenceEntry *prev = nullptr, *next = nullptr;
+  SequenceEntry *ownerPrev = nullptr, *ownerNext = nullptr;
+  bool topLevel = false;
 };
 
 }  // namespace platform

@@ -92,13 +92,16 @@ struct Walker {
 };
 }  // namespace
 
-void collectDrawList(const platform::Engine& engine, int w, int h, DrawList& out) {
+namespace {
+using Roots = std::vector<std::unique_ptr<GameObject>>;
+
+void collect(const platform::Camera* camera, const Roots& scene, const Roots& persistent, int w, int h,
+             DrawList& out) {
   out.items.clear();
   out.masks.clear();
   out.width = w;
   out.height = h;
   const platform::Camera fallback;
-  const platform::Camera* camera = engine.mainCamera();
   const platform::Camera& view = camera ? *camera : fallback;
   const platform::Vec3 centre = camera ? camera->gameObject().position() : platform::Vec3{};
   out.background = view.background;
@@ -112,14 +115,43 @@ void collectDrawList(const platform::Engine& engine, int w, int h, DrawList& out
   out.worldToScreen = cam;
 
   Walker walker{out};
-  for (auto& r : engine.sceneRoots()) walker.walk(*r, cam, 1, false, {});
-  for (auto& r : engine.persistentRoots()) walker.walk(*r, cam, 1, false, {});
+  for (auto& r : scene) walker.walk(*r, cam, 1, false, {});
+  for (auto& r : persistent) walker.walk(*r, cam, 1, false, {});
   // Bottom first: lower sorting order, then farther (larger z), then earlier in the tree.
   std::stable_sort(out.items.begin(), out.items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.order != b.order) return a.order < b.order;
     if (a.z != b.z) return a.z > b.z;
     return a.seq < b.seq;
   });
+}
+
+// The first camera on an object named "Main Camera" and the first camera at all, depth first.
+void camerasIn(const Roots& roots, const platform::Camera*& named, const platform::Camera*& first) {
+  std::vector<const GameObject*> stack;
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty() && !named) {
+    const GameObject* o = stack.back();
+    stack.pop_back();
+    if (auto* c = o->getComponent<platform::Camera>()) {
+      if (!first) first = c;
+      if (o->name == "Main Camera") named = c;
+    }
+    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+  }
+}
+}  // namespace
+
+void collectDrawList(const platform::Engine& engine, int w, int h, DrawList& out) {
+  collect(engine.mainCamera(), engine.sceneRoots(), engine.persistentRoots(), w, h, out);
+}
+
+void collectComingDrawList(const platform::Engine& engine, const std::vector<std::unique_ptr<GameObject>>& roots, int w,
+                           int h, DrawList& out) {
+  // As Engine::mainCamera would pick once the scene is in.
+  const platform::Camera *named = nullptr, *first = nullptr;
+  camerasIn(roots, named, first);
+  camerasIn(engine.persistentRoots(), named, first);
+  collect(named ? named : first, roots, engine.persistentRoots(), w, h, out);
 }
 
 }  // namespace featherlight

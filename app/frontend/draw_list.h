@@ -49,5 +49,10 @@ struct DrawList {
 
 /// Reads the frame to draw at w × h pixels from the engine (main camera, or the default view).
 void collectDrawList(const platform::Engine& engine, int w, int h, DrawList& out);
+/// As collectDrawList, for a scene built but not yet shown (its roots with the engine's
+/// persistent objects). Its UI is not laid out yet, so sizes may differ a little from its first
+/// frame.
+void collectComingDrawList(const platform::Engine& engine, const std::vector<std::unique_ptr<platform::GameObject>>& roots,
+                           int w, int h, DrawList& out);
 
 }  // namespace featherlight

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "app/frontend/ad_overlay.h"
+#include "app/frontend/frame_times.h"
 #include "app/frontend/game_window.h"
 #include "app/frontend/input_map.h"
 #include "app/frontend/scene_renderer.h"
@@ -81,8 +83,15 @@ int runWindowed(const FrontendOptions& o) {
   hookDevice(*engine, o);
   engine->screenSize = window->drawableSize();
   if (!loadFirstScene(*engine, o.scene)) return 2;
+  FrameTimes times;
+  if (!times.open(o.frameTimes, &error)) {
+    std::fprintf(stderr, "featherlight: %s\n", error.c_str());
+    return 1;
+  }
   SceneRenderer scene(window->renderer(), engine->assets().roots());
   scene.sprites().background = true;
+  // A scene change waits, with the old scene playing on, until the new one's pictures are made.
+  scene.prepareScenesOf(*engine, [&window] { return window->drawableSize(); });
   SoundPlayer sound(o.silent, o.verbose);
   PointerMapping pointer;
   // Here the player closes full-screen ads, and taps on them never reach the game.
@@ -116,13 +125,18 @@ int runWindowed(const FrontendOptions& o) {
     if (!running) break;
     // Real time drives the game, but a stall (a drag of the window, a debugger) is not a jump.
     const float dt = static_cast<float>(std::clamp(secondsSince(clock), 0.0, 0.1));
+    const Uint64 start = FrameTimes::now();
     if (ads) AdOverlay::reserveBanner(*engine, ads->view(), static_cast<int>(drawable.x), static_cast<int>(drawable.y));
     engine->frame(dt);
     if (engine->device().quitRequested) break;
     sound.sync(*engine);
+    const double engineMs = FrameTimes::msSince(start);
+    const Uint64 drawStart = FrameTimes::now();
     scene.draw(*engine, static_cast<int>(drawable.x), static_cast<int>(drawable.y));
     if (ads) overlay.draw(scene, window->renderer(), ads->view(), static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+    const double drawMs = FrameTimes::msSince(drawStart);
     window->present();
+    times.record(engine->scenes().activeScene(), engineMs, drawMs, window->presentMs());
   }
   sound.stopAll();
   engine.reset();  // its destructor writes the preferences out
@@ -143,22 +157,43 @@ int runScreenshot(const FrontendOptions& o) {
     std::fprintf(stderr, "featherlight: cannot draw offscreen: %s\n", error.c_str());
     return 1;
   }
+  FrameTimes times;
+  if (!times.open(o.frameTimes, &error)) {
+    std::fprintf(stderr, "featherlight: %s\n", error.c_str());
+    return 1;
+  }
+  // With frame times, every frame is drawn (offscreen), as the window would.
+  const auto step = [&] {
+    const Uint64 start = FrameTimes::now();
+    engine->frame(1.0f / 60);
+    view->observe();
+    if (!times.on()) return;
+    const double engineMs = FrameTimes::msSince(start);
+    const Uint64 drawStart = FrameTimes::now();
+    view->draw();
+    times.record(engine->scenes().activeScene(), engineMs, FrameTimes::msSince(drawStart), 0);
+  };
   // A script that opens with a scene line picks its own scene.
+  const Uint64 loadStart = FrameTimes::now();
   if (!(withScript && picksScene(script)) && !loadFirstScene(*engine, o.scene)) return 2;
+  if (times.on() && !(withScript && picksScene(script))) {  // the first frame: the scene as it came in
+    const double engineMs = FrameTimes::msSince(loadStart);
+    const Uint64 drawStart = FrameTimes::now();
+    view->draw();
+    times.record(engine->scenes().activeScene(), engineMs, FrameTimes::msSince(drawStart), 0);
+  }
   int code = 0;
   if (withScript) {
     ScenarioPlayer player(*engine, std::move(script));
     if (o.verbose) player.onStep = [](const Step& s) { std::printf("%s\n", progressLine(s).c_str()); };
-    while (player.beforeFrame()) {
-      engine->frame(1.0f / 60);
-      view->observe();
-    }
+    while (player.beforeFrame()) step();
     if (player.status() != ScenarioPlayer::Status::passed) {
       std::fprintf(stderr, "%s\n", player.failure().describe(o.script.string()).c_str());
       code = 2;  // the picture is still written: it shows where the script stopped
     }
   } else {
-    view->run(o.after);
+    const long long frames = std::llround(o.after * 60);  // as OffscreenView::run
+    for (long long i = 0; i < frames; ++i) step();
   }
   SurfacePtr shot = view->capture(&error);
   if (!shot || !savePng(shot.get(), o.screenshot, &error)) {
@@ -193,6 +228,11 @@ int runAutoplay(const FrontendOptions& o) {
     return SdlVideo::displayError().empty() ? 1 : kNoDisplayExit;
   }
   std::unique_ptr<SceneRenderer> scene;
+  FrameTimes times;
+  if (!times.open(o.frameTimes, &error)) {
+    std::fprintf(stderr, "featherlight: %s\n", error.c_str());
+    return 1;
+  }
   SoundPlayer sound(o.silent, o.verbose);
   AutoplayRun run(o.game.dataDir);
   bool closed = false;
@@ -238,6 +278,7 @@ int runAutoplay(const FrontendOptions& o) {
             if (mapEvent(e, ignored, pointer, window->windowSize(), drawable) == EventResult::quit) closed = true;
           }
           // Fixed steps as in the headless run, so a playthrough plays the same in both.
+          const Uint64 start = FrameTimes::now();
           for (int i = 0; i < framesPerDraw && playing; ++i) {
             playing = player.beforeFrame();
             if (!playing) break;
@@ -245,13 +286,17 @@ int runAutoplay(const FrontendOptions& o) {
             scene->observe(*engine);
             sound.sync(*engine);
           }
+          const double engineMs = FrameTimes::msSince(start);
+          const Uint64 drawStart = FrameTimes::now();
           const int w = static_cast<int>(drawable.x), h = static_cast<int>(drawable.y);
           scene->draw(*engine, w, h);
           if (auto* ads = AdOverlay::local(*engine)) AdOverlay().draw(*scene, window->renderer(), ads->view(), w, h);
           if (engine->input().held() || engine->input().releasedThisFrame())
             scene->drawTouch(engine->input().position(), engine->input().held());
           scene->drawCaption(caption + (framesPerDraw > 1 ? "   (fast)" : ""), 12, 12, std::max(14, h / 40));
+          const double drawMs = FrameTimes::msSince(drawStart);
           window->present();
+          times.record(engine->scenes().activeScene(), engineMs, drawMs, window->presentMs());
         }
         code = closed                                              ? 2
                : player.status() == ScenarioPlayer::Status::passed ? 0

@@ -16,6 +16,7 @@ struct FrontendOptions {
   std::filesystem::path screenshot;  ///< --screenshot FILE: render one frame to a PNG and exit
   double after = 0.5;                ///< --after SECONDS of game time before the screenshot
   std::filesystem::path dump;        ///< --dump FILE: the state the screenshot shows, as JSON
+  std::filesystem::path frameTimes;  ///< --frame-times FILE: a line per drawn frame (frame_times.h)
   bool autoplay = false;             ///< --autoplay: play every playthrough in the window
   int width = 1280, height = 720;    ///< window or screenshot size in pixels
   bool verbose = false;

@@ -89,8 +89,10 @@ void GameWindow::resize(int w, int h) {
 }
 
 void GameWindow::present() {
+  const Uint64 start = SDL_GetPerformanceCounter();
   SDL_RenderPresent(renderer_);
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  presentMs_ = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 / freq;
   const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / freq;
   // Without working vsync (Xvfb, some drivers) the loop would spin the CPU at hundreds of fps.
   constexpr double frame = 1.0 / 60;

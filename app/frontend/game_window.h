@@ -31,6 +31,8 @@ class GameWindow {
   void resize(int w, int h);
   /// Shows the frame, then waits out the rest of a 1/60 s frame when vsync did not.
   void present();
+  /// Milliseconds the last present() spent showing the frame (the wait after it not counted).
+  double presentMs() const { return presentMs_; }
 
  private:
   GameWindow() = default;
@@ -38,6 +40,7 @@ class GameWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   Uint64 lastPresent_ = 0;
+  double presentMs_ = 0;
 };
 
 }  // namespace featherlight

@@ -28,6 +28,8 @@ void SceneRenderer::setClip(const DrawItem* it) {
 
 void SceneRenderer::quad(SDL_Texture* tex, const Affine& m, float x0, float y0, float x1, float y1, float u0, float v0,
                          float u1, float v1, SDL_Color c) {
+  // A picture without a transparent pixel, drawn at full alpha, needs no blending.
+  if (tex && sprites_.opaque(tex)) SDL_SetTextureBlendMode(tex, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (software_ && m.m01 == 0 && m.m10 == 0 && quadFast(tex, m, x0, y0, x1, y1, u0, v0, u1, v1, c)) return;
   const auto at = [&](float x, float y, float u, float v) {
     const auto p = m.apply({x, y, 0});

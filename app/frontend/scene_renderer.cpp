@@ -35,7 +35,10 @@ const platform::Sprite& shownSprite(const DrawItem& it, bool* darken) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::vector<std::filesystem::path> assetRoots)
-    : r_(renderer), assets_(std::move(assetRoots)), sprites_(renderer, assets_), text_(renderer) {
+    : r_(renderer),
+      assets_(std::move(assetRoots)),
+      sprites_(renderer, assets_, PictureStore(PictureStore::defaultDir())),
+      text_(renderer) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   premultiplied_ =
@@ -240,16 +243,9 @@ void SceneRenderer::drawTouch(Vec2 p, bool held) {
   quad(dot, m, -r / 3, -r / 3, r / 3, r / 3, 0, 0, 1, 1, SDL_Color{230, 80, 160, 230});
 }
 
-void SceneRenderer::draw(const platform::Engine& engine, int w, int h) {
-  if (observedFrame_ != engine.frameCount() || observeRound_ == 0) observe(engine);
-  stats_ = {};
-  output_ = SDL_GetRenderTarget(r_);
-  clipOn_ = false;
-  SDL_RenderSetClipRect(r_, nullptr);
-  collectDrawList(engine, w, h, list_);
-
-  // Everything this frame needs is rasterised up front, together and in parallel.
-  for (const DrawItem& it : list_.items) {
+template <class Use>
+void SceneRenderer::wantPictures(const DrawList& list, Use&& use) {
+  for (const DrawItem& it : list.items) {
     const Affine& m = it.toScreen;
     if (it.kind == DrawItem::Kind::sprite || it.kind == DrawItem::Kind::image) {
       bool darken;
@@ -268,20 +264,50 @@ void SceneRenderer::draw(const platform::Engine& engine, int w, int h) {
         fx *= img->preserveAspect ? k : (art.x > 0 ? rect.x / art.x : 1);
         fy *= img->preserveAspect ? k : (art.y > 0 ? rect.y / art.y : 1);
       }
-      sprites_.want(s.name, SpriteCache::stepFor(std::max(fx, fy)));
+      use(s.name, SpriteCache::stepFor(std::max(fx, fy)));
     } else if (it.kind == DrawItem::Kind::particles) {
       const auto* fx = static_cast<const platform::ParticleEffect*>(it.component);
       if (fx->sprite.empty()) continue;
       const float artPx = std::max(fx->sprite.size.x, fx->sprite.size.y) * kArtPixelsPerUnit;
-      sprites_.want(fx->sprite.name, stepFor(fx->size * list_.pixelsPerUnit, artPx));
+      use(fx->sprite.name, stepFor(fx->size * list.pixelsPerUnit, artPx));
     }
   }
-  for (const MaskShape& mk : list_.masks) {
+  for (const MaskShape& mk : list.masks) {
     const Affine& m = mk.toScreen;
-    sprites_.want(
+    use(
         mk.mask->sprite.name,
         SpriteCache::stepFor(std::max(columnLength(m.m00, m.m10), columnLength(m.m01, m.m11)) / kArtPixelsPerUnit));
   }
+}
+
+void SceneRenderer::prepare(const platform::Engine& engine, const std::vector<std::unique_ptr<platform::GameObject>>& roots,
+                            int w, int h) {
+  DrawList coming;
+  collectComingDrawList(engine, roots, w, h, coming);
+  wantPictures(coming, [&](const std::string& name, int step) { sprites_.prefetch(name, step); });
+}
+
+bool SceneRenderer::prepared() { return !sprites_.prefetching(); }
+
+void SceneRenderer::prepareScenesOf(platform::Engine& engine, std::function<platform::Vec2()> size) {
+  engine.scenes().onBuilt = [this, &engine, size](const std::string&,
+                                                  const std::vector<std::unique_ptr<platform::GameObject>>& roots) {
+    const platform::Vec2 s = size();
+    prepare(engine, roots, static_cast<int>(s.x), static_cast<int>(s.y));
+  };
+  engine.scenes().ready = [this] { return prepared(); };
+}
+
+void SceneRenderer::draw(const platform::Engine& engine, int w, int h) {
+  if (observedFrame_ != engine.frameCount() || observeRound_ == 0) observe(engine);
+  stats_ = {};
+  output_ = SDL_GetRenderTarget(r_);
+  clipOn_ = false;
+  SDL_RenderSetClipRect(r_, nullptr);
+  collectDrawList(engine, w, h, list_);
+
+  // Everything this frame needs is rasterised up front, together and in parallel.
+  wantPictures(list_, [&](const std::string& name, int step) { sprites_.want(name, step); });
   sprites_.realize();
 
   const SDL_Color bg = tint(list_.background, 1);

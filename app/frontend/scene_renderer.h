@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +39,16 @@ class SceneRenderer {
   /// Draws a translucent ring where the pointer is pressed (autoplay shows its touches).
   void drawTouch(platform::Vec2 screen, bool held);
 
+  /// Starts making the pictures of a scene built but not yet shown, on worker threads; the
+  /// current scene goes on drawing meanwhile.
+  void prepare(const platform::Engine& engine, const std::vector<std::unique_ptr<platform::GameObject>>& roots, int w,
+               int h);
+  /// True when every picture prepare() asked for is made and turned into a texture.
+  bool prepared();
+  /// Lets the engine hold a scene change until its pictures are ready (the window's play):
+  /// prepare() when a scene is built, prepared() before it is shown. Size: the drawing target's.
+  void prepareScenesOf(platform::Engine& engine, std::function<platform::Vec2()> size);
+
   SpriteCache& sprites() { return sprites_; }
   TextCache& text() { return text_; }
   /// True when masks are composed on the GPU with custom blend modes.
@@ -51,6 +62,8 @@ class SceneRenderer {
   const Stats& stats() const { return stats_; }
 
  private:
+  template <class Use>
+  void wantPictures(const DrawList& list, Use&& use);
   void drawItem(const DrawItem& it);
   void drawSprite(const DrawItem& it);
   void drawImage(const DrawItem& it);

@@ -27,6 +27,12 @@ void OffscreenView::run(double seconds) {
   }
 }
 
+void OffscreenView::draw() {
+  target_->bind();
+  scene_->draw(engine_, target_->width(), target_->height());
+  SDL_RenderFlush(target_->renderer());  // the drawing itself happens here on a batching renderer
+}
+
 SurfacePtr OffscreenView::capture(std::string* error) {
   target_->bind();
   scene_->draw(engine_, target_->width(), target_->height());

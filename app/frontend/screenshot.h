@@ -34,6 +34,8 @@ class OffscreenView {
   void run(double seconds);
   /// Keeps the view in step after an engine frame run elsewhere.
   void observe() { scene_->observe(engine_); }
+  /// Draws the engine's current state into the target without reading it back.
+  void draw();
   /// Draws the engine's current state and reads it back (ARGB8888), or nullptr with a reason.
   SurfacePtr capture(std::string* error = nullptr);
 

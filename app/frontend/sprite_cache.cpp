@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <future>
@@ -23,7 +24,8 @@ std::string roots(const platform::Assets& a) {
 }
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, platform::Assets& assets) : renderer_(renderer), assets_(assets) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, platform::Assets& assets, PictureStore store)
+    : renderer_(renderer), assets_(assets), store_(std::move(store)) {}
 
 SpriteCache::~SpriteCache() {
   {
@@ -31,7 +33,7 @@ SpriteCache::~SpriteCache() {
     stopping_ = true;
   }
   wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  for (auto& t : threads_) t.join();
   for (auto& j : done_)
     if (j.result) SDL_FreeSurface(j.result);
   for (auto& [name, e] : entries_)
@@ -88,11 +90,30 @@ void SpriteCache::want(const std::string& name, int step) {
   if (!e.steps.count(step)) wanted_.insert({name, step});
 }
 
-void SpriteCache::rasterise(Job& job) {
+void SpriteCache::rasterise(Job& job) const {
+  if (job.svg) {
+    job.result = store_.load(*job.data, job.width, &job.opaque);
+    if (job.result) {
+      job.fromDisk = true;
+      return;
+    }
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(job.data->data(), static_cast<int>(job.data->size()));
   job.result = job.svg ? IMG_LoadSizedSVG_RW(rw, job.width, 0) : IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
-  if (!job.result) job.error = IMG_GetError();
+  if (!job.result) {
+    job.error = IMG_GetError();
+    return;
+  }
+  if (job.result->format->format != SDL_PIXELFORMAT_RGBA32) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(job.result, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba) {
+      SDL_FreeSurface(job.result);
+      job.result = rgba;
+    }
+  }
+  job.opaque = fullyOpaque(job.result);
+  if (job.svg) store_.save(*job.data, job.width, job.result, job.opaque);
 }
 
 void SpriteCache::install(Job& job) {
@@ -116,66 +137,125 @@ void SpriteCache::install(Job& job) {
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   auto& slot = e.steps[job.step];
   if (slot.texture) {
+    opaque_.erase(slot.texture);
     SDL_DestroyTexture(slot.texture);
     bytes_ -= slot.bytes;
   }
   slot = {tex, bytes, frame_};
+  if (job.opaque) opaque_.insert(tex);
   bytes_ += bytes;
   ++rasterised_;
+  if (job.fromDisk) ++fromDisk_;
+}
+
+bool SpriteCache::makeJob(const std::string& name, int step, Job& job) {
+  Entry& e = entries_[name];
+  if (e.failed || e.steps.count(step) || inFlight_.count({name, step})) return false;
+  int width = 0;
+  if (e.svg) {
+    float w = static_cast<float>(e.naturalWidth) * stepScale(step);
+    w = std::min(w, static_cast<float>(kMaxPixels));
+    width = std::max(1, static_cast<int>(std::lround(w)));
+  }
+  job.name = name;
+  job.step = step;
+  job.data = e.data;
+  job.svg = e.svg;
+  job.width = width;
+  return true;
+}
+
+void SpriteCache::queue(Job job) {
+  inFlight_.insert({job.name, job.step});
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(job));
+    // Several workers: a scene's pictures are many and nanosvg is single-threaded.
+    const size_t lanes = std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
+    if (threads_.size() < lanes && threads_.size() < queue_.size())
+      threads_.emplace_back([this] { worker(); });
+  }
+  wake_.notify_one();
+}
+
+void SpriteCache::prefetch(const std::string& name, int step) {
+  Entry& e = entry(name);
+  if (e.failed) return;
+  if (!e.svg) step = 0;
+  Job job;
+  if (makeJob(name, step, job)) queue(std::move(job));
+}
+
+bool SpriteCache::prefetching() {
+  std::lock_guard lock(mutex_);
+  return !queue_.empty() || busy_ > 0 || !done_.empty();
+}
+
+void SpriteCache::finishPrefetch() {
+  std::unique_lock lock(mutex_);
+  finished_.wait(lock, [&] { return queue_.empty() && busy_ == 0; });
 }
 
 void SpriteCache::realize() {
-  {  // finished background work first, so a step done meanwhile is not started again
+  // Finished worker jobs first, so one done meanwhile is not started again. In the window a
+  // frame takes in only so many bytes of them (a coming scene's pictures arrive over a few
+  // frames of the old scene rather than in one long one); what waits is installed later.
+  const auto installDone = [&](size_t budget) {
     std::deque<Job> done;
     {
       std::lock_guard lock(mutex_);
       done.swap(done_);
     }
-    for (auto& j : done) install(j);
-  }
+    size_t taken = 0;
+    while (!done.empty() && taken < budget) {
+      Job& j = done.front();
+      if (j.result) taken += static_cast<size_t>(j.result->w) * static_cast<size_t>(j.result->h) * 4;
+      install(j);
+      done.pop_front();
+    }
+    if (done.empty()) return;
+    std::lock_guard lock(mutex_);
+    for (auto it = done.rbegin(); it != done.rend(); ++it) done_.push_front(std::move(*it));
+  };
+  constexpr size_t kUploadPerFrame = 8u << 20;
+  installDone(background ? kUploadPerFrame : SIZE_MAX);
   std::vector<Job> now;
+  bool waitForWorkers = false;
   for (auto& [name, step] : wanted_) {
     Entry& e = entries_[name];
-    if (e.failed || e.steps.count(step) || inFlight_.count({name, step})) continue;
-    int width = 0;
-    if (e.svg) {
-      float w = static_cast<float>(e.naturalWidth) * stepScale(step);
-      w = std::min(w, static_cast<float>(kMaxPixels));
-      width = std::max(1, static_cast<int>(std::lround(w)));
+    if (e.failed || e.steps.count(step)) continue;
+    // Being made on a worker: the old step stands in, and with none the frame waits for it.
+    if (inFlight_.count({name, step})) {
+      if (e.steps.empty()) {
+        waitForWorkers = true;
+        ++waitedFor_;
+      }
+      continue;
     }
     Job job;
-    job.name = name;
-    job.step = step;
-    job.data = e.data;
-    job.svg = e.svg;
-    job.width = width;
-    if (background && !e.steps.empty()) {
-      inFlight_.insert({name, step});
-      {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(job));
-        if (!thread_.joinable()) thread_ = std::thread([this] { worker(); });
-      }
-      wake_.notify_one();
-    } else {
-      now.push_back(std::move(job));
-    }
+    if (!makeJob(name, step, job)) continue;
+    if (background && !e.steps.empty()) queue(std::move(job));
+    else now.push_back(std::move(job));
   }
   wanted_.clear();
-  if (now.empty()) return;
+  waitedFor_ += static_cast<int>(now.size());
   if (now.size() == 1) {
     rasterise(now[0]);
-  } else {
+  } else if (now.size() > 1) {
     // A new scene needs dozens of pictures at once; nanosvg is single-threaded, so spread them.
     const size_t lanes = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     std::vector<std::future<void>> running;
     for (size_t lane = 0; lane < lanes && lane < now.size(); ++lane)
-      running.push_back(std::async(std::launch::async, [&now, lane, lanes] {
+      running.push_back(std::async(std::launch::async, [this, &now, lane, lanes] {
         for (size_t i = lane; i < now.size(); i += lanes) rasterise(now[i]);
       }));
     for (auto& f : running) f.get();
   }
   for (auto& j : now) install(j);
+  if (waitForWorkers) {
+    finishPrefetch();
+    installDone(SIZE_MAX);
+  }
 }
 
 void SpriteCache::worker() {
@@ -187,10 +267,15 @@ void SpriteCache::worker() {
       if (stopping_) return;
       job = std::move(queue_.front());
       queue_.pop_front();
+      ++busy_;
     }
     rasterise(job);
-    std::lock_guard lock(mutex_);
-    done_.push_back(std::move(job));
+    {
+      std::lock_guard lock(mutex_);
+      done_.push_back(std::move(job));
+      --busy_;
+    }
+    finished_.notify_all();
   }
 }
 
@@ -216,6 +301,7 @@ void SpriteCache::endFrame() {
   for (auto& [used, where] : old) {
     if (bytes_ <= budgetBytes * 3 / 4) break;
     auto& t = where.first->steps[where.second];
+    opaque_.erase(t.texture);
     SDL_DestroyTexture(t.texture);
     bytes_ -= t.bytes;
     where.first->steps.erase(where.second);

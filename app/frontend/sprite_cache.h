@@ -1,7 +1,9 @@
 #pragma once
 // Sprite pictures as textures. SVG art is rasterised at about the size it is drawn, in size steps
-// of 1.25 so a zoom tween does not rasterise every frame, and cached per (name, step). A sprite
-// whose file is missing or unreadable draws nothing and is reported once.
+// of 1.25 so a zoom tween does not rasterise every frame, and cached per (name, step), in memory
+// and on disk (PictureStore). A sprite whose file is missing or unreadable draws nothing and is
+// reported once. Only pixel work (rasterising, reading the disk cache) runs on worker threads;
+// textures are made on the thread that owns the renderer, in realize().
 #include <SDL.h>
 
 #include <condition_variable>
@@ -14,13 +16,17 @@
 #include <thread>
 #include <vector>
 
+#include <unordered_set>
+
+#include "app/frontend/picture_store.h"
 #include "platform/assets.h"
 
 namespace featherlight {
 
 class SpriteCache {
  public:
-  SpriteCache(SDL_Renderer* renderer, platform::Assets& assets);
+  /// Pictures are kept on disk in `store` (off when it has no folder).
+  SpriteCache(SDL_Renderer* renderer, platform::Assets& assets, PictureStore store = PictureStore());
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
@@ -38,6 +44,20 @@ class SpriteCache {
   SDL_Texture* get(const std::string& name, int step);
   /// Drops long-unused textures when over the memory budget.
   void endFrame();
+  /// Starts making (name, step) on the worker threads without waiting (a coming scene's
+  /// pictures); realize() turns what is done into textures.
+  void prefetch(const std::string& name, int step);
+  /// True while prefetched pictures are still being made or wait for realize().
+  bool prefetching();
+  /// Waits until every prefetched picture is made (realize() then installs them).
+  void finishPrefetch();
+  /// True when the texture came from a picture with no transparent pixel.
+  bool opaque(SDL_Texture* t) const { return opaque_.count(t) > 0; }
+  /// Pictures read back from the disk cache so far.
+  int fromDisk() const { return fromDisk_; }
+  /// Pictures a realize() had to wait for (made there and then, or still on a worker with no
+  /// other step to stand in): each is a frame that came late.
+  int waitedFor() const { return waitedFor_; }
 
   bool background = false;                        ///< redo new steps off the main thread (windowed play)
   size_t budgetBytes = 256u << 20;                ///< texture memory kept before unused steps are dropped
@@ -62,13 +82,16 @@ class SpriteCache {
     bool svg = true;
     int width = 0;
     SDL_Surface* result = nullptr;
+    bool opaque = false, fromDisk = false;
     std::string error;
   };
 
   Entry& entry(const std::string& name);
   void install(Job& job);
   void worker();
-  static void rasterise(Job& job);
+  bool makeJob(const std::string& name, int step, Job& job);
+  void queue(Job job);
+  void rasterise(Job& job) const;
 
   SDL_Renderer* renderer_;
   platform::Assets& assets_;
@@ -77,13 +100,16 @@ class SpriteCache {
   std::set<std::pair<std::string, int>> inFlight_;
   size_t bytes_ = 0;
   long long frame_ = 0;
-  int rasterised_ = 0;
+  int rasterised_ = 0, fromDisk_ = 0, waitedFor_ = 0;
+  PictureStore store_;
+  std::unordered_set<SDL_Texture*> opaque_;
 
   std::mutex mutex_;
-  std::condition_variable wake_;
+  std::condition_variable wake_, finished_;
   std::deque<Job> queue_, done_;
+  int busy_ = 0;  ///< jobs taken by workers and not yet in done_
   bool stopping_ = false;
-  std::thread thread_;
+  std::vector<std::thread> threads_;
 };
 
 }  // namespace featherlight

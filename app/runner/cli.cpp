@@ -55,6 +55,8 @@ std::string usage() {
          "  --verbose         print faults, log lines and each script step\n"
          "  --size WxH        the screen in pixels (default 1280x720): the window's first size, or the\n"
          "                    screen a headless run or a screenshot pretends to have\n"
+         "  --frame-times FILE  (window, --autoplay, --screenshot) a line per drawn frame: its number,\n"
+         "                    the scene, and the ms spent in the engine, drawing and presenting\n"
          "exit status: 0 all expectations held, 1 one failed, 2 bad command line, script or scene\n";
 }
 
@@ -62,7 +64,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
   out = CommandLine{};
   static const std::set<std::string> kSwitches = {"--headless", "--autoplay", "--demo", "--verbose", "--help"};
   static const std::set<std::string> kValued = {"--scene",  "--script", "--dump", "--assets",  "--data-dir",
-                                                "--seed",   "--fps",    "--seconds", "--after", "--screenshot", "--size"};
+                                                "--seed",   "--fps",    "--seconds", "--after", "--screenshot", "--size",
+                                                "--frame-times"};
   std::map<std::string, std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -127,6 +130,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
   out.assets = given.count("--assets") ? given["--assets"] : "";
   out.dataDir = given.count("--data-dir") ? given["--data-dir"] : "";
   out.screenshot = given.count("--screenshot") ? given["--screenshot"] : "";
+  out.frameTimes = given.count("--frame-times") ? given["--frame-times"] : "";
   out.verbose = given.count("--verbose") > 0;
 
   const bool headless = given.count("--headless"), autoplay = given.count("--autoplay"), demo = given.count("--demo"),
@@ -146,6 +150,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     out.mode = headless ? Mode::autoplayHeadless : Mode::autoplay;
     allowed.insert({"--autoplay", "--headless", "--size"});
     if (headless) allowed.insert("--fps");
+    else allowed.insert("--frame-times");
     modeName = headless ? "--autoplay --headless" : "--autoplay";
   } else if (shot) {
     if (headless) {
@@ -153,7 +158,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       return false;
     }
     out.mode = Mode::screenshot;
-    allowed.insert({"--screenshot", "--scene", "--script", "--after", "--size", "--dump"});
+    allowed.insert({"--screenshot", "--scene", "--script", "--after", "--size", "--dump", "--frame-times"});
     modeName = "--screenshot";
   } else if (headless) {
     out.mode = Mode::headless;
@@ -165,7 +170,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     }
   } else {
     out.mode = Mode::window;
-    allowed.insert({"--scene", "--size"});
+    allowed.insert({"--scene", "--size", "--frame-times"});
     modeName = "the window";
   }
   for (auto& [flag, value] : given)

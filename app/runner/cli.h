@@ -25,6 +25,7 @@ struct CommandLine {
   std::filesystem::path assets;      ///< --assets (empty: found from the executable)
   std::filesystem::path dataDir;     ///< --data-dir (empty: the user's data folder)
   std::filesystem::path screenshot;  ///< --screenshot
+  std::filesystem::path frameTimes;  ///< --frame-times: a line per drawn frame (window, autoplay, screenshot)
   uint64_t seed = 1;                 ///< --seed
   int fps = 60;                      ///< --fps, frames per second of game time (1..1000)
   double seconds = 2;                ///< --seconds, run time without a script
