@@ -15,17 +15,8 @@ export BUILD_DIR=${BUILD_DIR:-$root/build}
 "$root/scripts/build.sh" "${flags[@]}"
 cd "$BUILD_DIR"
 # The window test wants a display: without one, start a private Xvfb for this run.
-if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-  for n in $(seq 90 120); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-    export DISPLAY=":$n"
-    break
-  done
-fi
+source "$root/scripts/private-display.sh"
+private_display 90 120
 jobs=$(nproc 2>/dev/null || echo 2)
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 if [ "${SANITIZE:-0}" = 1 ]; then

@@ -48,7 +48,8 @@ std::unique_ptr<platform::Engine> makeEngine(const FrontendOptions& o, const Gam
 }
 
 // A web address opens in the browser; anything else (file:, intent:, ...) is not ours to open.
-void hookDevice(platform::Engine& engine, bool verbose) {
+void hookDevice(platform::Engine& engine, const FrontendOptions& o) {
+  const bool verbose = o.verbose;
   engine.device().onOpenUrl = [verbose](const std::string& url) {
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
       if (verbose) std::fprintf(stderr, "featherlight: not opening \"%s\" (not a web address)\n", url.c_str());
@@ -57,7 +58,8 @@ void hookDevice(platform::Engine& engine, bool verbose) {
     if (SDL_OpenURL(url.c_str()) != 0 && verbose)
       std::fprintf(stderr, "featherlight: cannot open %s: %s\n", url.c_str(), SDL_GetError());
   };
-  engine.device().onVibrate = [] {};  // a desktop has nothing to shake
+  // A desktop has nothing to shake; a phone passes its vibrator.
+  engine.device().onVibrate = o.vibrate ? o.vibrate : [] {};
 }
 
 double secondsSince(Uint64& last) {
@@ -78,7 +80,7 @@ int runWindowed(const FrontendOptions& o) {
   }
   if (o.verbose) std::fprintf(stderr, "featherlight: drawing with the %s renderer\n", window->rendererName().c_str());
   auto engine = makeEngine(o, o.game);
-  hookDevice(*engine, o.verbose);
+  hookDevice(*engine, o);
   engine->screenSize = window->drawableSize();
   if (!loadFirstScene(*engine, o.scene)) return 2;
   FrameTimes times;
@@ -148,7 +150,7 @@ int runScreenshot(const FrontendOptions& o) {
   const bool withScript = !o.script.empty();
   if (withScript && !readScript(o.script, script)) return 2;
   auto engine = makeEngine(o, o.game);
-  hookDevice(*engine, o.verbose);
+  hookDevice(*engine, o);
   std::string error;
   auto view = OffscreenView::open(*engine, o.width, o.height, o.renderer, &error);
   if (!view) {
@@ -249,7 +251,7 @@ int runAutoplay(const FrontendOptions& o) {
     int code = 2;
     {
       auto engine = makeEngine(o, setup);
-      hookDevice(*engine, o.verbose);
+      hookDevice(*engine, o);
       engine->screenSize = window->drawableSize();
       if (!scene) {
         scene = std::make_unique<SceneRenderer>(window->renderer(), engine->assets().roots());

@@ -1,6 +1,7 @@
 #pragma once
 // The SDL2 front end: a window that plays the game, offscreen screenshots and the autoplay.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/frontend/sdl_session.h"
@@ -22,6 +23,8 @@ struct FrontendOptions {
   /// Renderer to use; FEATHERLIGHT_RENDERER=software in the environment also forces software.
   RendererChoice renderer = RendererChoice::automatic;
   bool silent = false;  ///< no audio device even when there is one
+  bool fullscreen = false;  ///< the whole screen without a frame (phones); else a resizable window
+  std::function<void()> vibrate;  ///< what the game's vibration does; nothing when empty
 };
 
 /// Exit code of the window modes when the display that DISPLAY or WAYLAND_DISPLAY names does

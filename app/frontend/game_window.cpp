@@ -30,7 +30,8 @@ std::unique_ptr<GameWindow> GameWindow::open(const FrontendOptions& o, std::stri
     return nullptr;
   }
   w->window_ = SDL_CreateWindow("Featherlight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, o.width),
-                                std::max(1, o.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                std::max(1, o.height),
+                                (o.fullscreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE) | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->window_) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;

@@ -13,7 +13,9 @@ EventResult mapEvent(const SDL_Event& e, platform::Input& input, PointerMapping&
     case SDL_APP_DIDENTERFOREGROUND:
       return EventResult::foreground;
     case SDL_KEYDOWN:
-      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+      // Android's back button arrives as the AC Back scancode (its key code may be unset).
+      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
+                            e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
         input.backKey();
         return EventResult::back;
       }
