@@ -74,9 +74,17 @@ jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
 # CTest starts every test through the emulator (CMAKE_CROSSCOMPILING_EMULATOR); programs the
 # tests start themselves go through the scripts in emulated/ (cmake/Emulated.cmake). Emulation is
 # some ten times slower than the host: tests without a limit of their own get twenty minutes.
-# Every test runs, the drawing ones included: SDL's X11 and offscreen video drivers and Mesa's
+# Every test can run, the drawing ones included: SDL's X11 and offscreen video drivers and Mesa's
 # software rasteriser (llvmpipe, whose JIT emits arm64 code that qemu runs) work under emulation.
-ctest --output-on-failure -j"$jobs" --timeout 1200
+# Each emulated picture costs seconds, so by default a scene's screenshots are drawn at one
+# screen shape here (where a scene sits on each shape is the same arithmetic on both machines,
+# with contraction off, and the native suite draws every shape); ARM64_ALL_SHAPES=1 draws them
+# all. This keeps .ci/run within its time on a two-core machine.
+skip=()
+if [ "${ARM64_ALL_SHAPES:-0}" != 1 ]; then
+  skip=(-E 'SceneScreenshot\..*_(20x9|16x10|4x3) |CakeMoments\..*_tablet |BathSceneScreenshot\..*_tablet4x3 ')
+fi
+ctest --output-on-failure -j"$jobs" --timeout 1200 "${skip[@]}"
 
 # --- the Android app's native library ------------------------------------------------------------
 # android/app/jni/CMakeLists.txt is what the NDK builds into libmain.so. Without an NDK it builds

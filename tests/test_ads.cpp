@@ -296,6 +296,12 @@ TEST_F(ThreadedAdsTest, EventsReachSceneListenersOnlyOnTheMainThread) {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   ASSERT_TRUE(logged("Interstitial ad closed."));
+  // The banner's load may come in last on a busy machine: wait for the three, then a little more
+  // in case a fourth were on its way.
+  for (int i = 0; i < 5000 && probe.threads.size() < 3; ++i) {
+    frames(1, 0.001f);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
   frames(2, 0.001f);
   ASSERT_EQ(probe.threads.size(), 3u);  // banner loaded, interstitial opening, closed
   for (auto id : probe.threads) EXPECT_EQ(id, std::this_thread::get_id());
