@@ -1,10 +1,12 @@
 // Our side of bench/tween_compare.sh: 10,000 position tweens (ease in-out quad, back and forth
 // for ever, 60 frames a second) advanced over 400 frames, timed per frame, with a checksum of
-// where everything ends up that tweens.mjs computes the same way for tween.js.
+// where everything ends up that tweens.mjs computes the same way for tween.js. An argument
+// changes the count (to see whether a size is bound by memory or by work).
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,8 +15,9 @@
 #include "platform/engine.h"
 #include "platform/tween.h"
 
-int main() {
-  constexpr int kCount = 10000, kFrames = 400;
+int main(int argc, char** argv) {
+  const int kCount = argc > 1 ? std::atoi(argv[1]) : 10000;
+  constexpr int kFrames = 400;
   constexpr float kFrame = 1.0f / 60;
   platform::EngineSetup setup;
   setup.prefsFile = std::filesystem::temp_directory_path() / ("fl-tween-compare-" + std::to_string(::getpid()) + ".json");

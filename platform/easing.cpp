@@ -1,6 +1,8 @@
 #include "platform/easing.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 #include <iterator>
 #include <numbers>
 
@@ -26,7 +28,8 @@ float outBounce(float t) {
 }
 
 // Penner's equations with start 0, change 1 and duration 1: 0 at t = 0, 1 at t = 1 (punch: 0 at both).
-float shape(EaseType type, float t) {
+// Always inlined, so that each curve's own function below keeps only its own case.
+[[gnu::always_inline]] inline float shape(EaseType type, float t) {
     switch (type) {
     case EaseType::easeInQuad: return t * t;
     case EaseType::easeOutQuad: return t * (2.0f - t);
@@ -128,6 +131,14 @@ float shape(EaseType type, float t) {
     return t;
 }
 
+template <int I>
+float shapeOf(float t) { return shape(static_cast<EaseType>(I), t); }
+
+template <int... I>
+constexpr std::array<EaseShape, sizeof...(I)> shapeTable(std::integer_sequence<int, I...>) { return {&shapeOf<I>...}; }
+
+constexpr auto shapes = shapeTable(std::make_integer_sequence<int, easeTypeCount>{});
+
 constexpr const char* easeNames[] = {
     "easeInQuad", "easeOutQuad", "easeInOutQuad",
     "easeInCubic", "easeOutCubic", "easeInOutCubic",
@@ -161,6 +172,11 @@ float ease(EaseType type, float start, float end, float t) {
         if (t == 1.0f) return end;
     }
     return start + (end - start) * shape(type, t);
+}
+
+EaseShape easeShape(EaseType type) {
+    const int i = static_cast<int>(type);
+    return i >= 0 && i < easeTypeCount ? shapes[i] : shapes[static_cast<int>(EaseType::linear)];
 }
 
 const char* easeName(EaseType type) {

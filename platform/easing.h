@@ -51,6 +51,12 @@ enum class LoopType : int { none = 0, loop = 1, pingPong = 2 };
 /// Curve `type` from `start` to `end` (caller's units) at progress t (0..1, not clamped); exactly start at t = 0 and end at t = 1 (punch: start at both).
 float ease(EaseType type, float start, float end, float t);
 
+/// The curve of `type` alone from 0 to 1, without the pinned ends: start + (end-start) × shape(t)
+/// is ease(type, start, end, t) for 0 < t < 1. A tween picks its curve once and calls it every
+/// frame without going through the choice again. A value outside the enum gets linear.
+using EaseShape = float (*)(float t);
+EaseShape easeShape(EaseType type);
+
 /// Enumerator name of `type` (static string); "unknown" for a value outside the enum.
 const char* easeName(EaseType type);
 /// Parses an exact, case-sensitive enumerator name; false (and `out` untouched) if unknown.

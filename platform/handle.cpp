@@ -10,6 +10,7 @@ std::vector<uint32_t>& freeSlots() {
 
 Entity::Entity() {
   auto& s = detail::entitySlots();
+  if (s.empty()) s.push_back({});
   auto& f = freeSlots();
   if (!f.empty()) {
     slot_ = f.back();

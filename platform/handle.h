@@ -30,10 +30,9 @@ struct EntitySlot {
   uint32_t gen = 0;
 };
 /// The process-wide table of entity slots; slot 0 is never used, so a zero handle is empty.
-inline std::vector<EntitySlot>& entitySlots() {
-  static std::vector<EntitySlot> s(1);
-  return s;
-}
+/// Constant-initialised (the first entity adds slot 0), so a lookup has no guard to pass.
+inline constinit std::vector<EntitySlot> entitySlotTable;
+inline std::vector<EntitySlot>& entitySlots() { return entitySlotTable; }
 /// Returns the live entity in slot with generation gen, or nullptr. Inline: every handle
 /// access comes through here, ten thousand times a frame for the tweens alone.
 inline Entity* lookupEntity(uint32_t slot, uint32_t gen) {

@@ -171,9 +171,9 @@ void GameObject::markWorldStale() const {
     if (!c->worldStale_) c->markWorldStale();
 }
 
-Vec3 GameObject::position() const { return parent_ ? parent_->localToWorld().apply(localPos_) : localPos_; }
+Vec3 GameObject::positionUnderParent() const { return parent_->localToWorld().apply(localPos_); }
 
-void GameObject::setPosition(Vec3 w) { setLocalPosition(parent_ ? parent_->localToWorld().inverse().apply(w) : w); }
+void GameObject::setPositionUnderParent(Vec3 w) { setLocalPosition(parent_->localToWorld().inverse().apply(w)); }
 
 Vec3 GameObject::euler() const { return parent_ ? parent_->euler() + localEuler_ : localEuler_; }
 

@@ -135,8 +135,11 @@ class GameObject : public Entity {
   Quat localRotation() const { return Quat::fromEuler(localEuler_); }
   void setLocalRotation(Quat q) { setLocalEuler(q.toEuler()); }
 
-  Vec3 position() const;  ///< world position
-  void setPosition(Vec3 world);
+  /// World position. Top-level objects (most of what moves) answer inline.
+  Vec3 position() const { return parent_ ? positionUnderParent() : localPos_; }
+  void setPosition(Vec3 world) {
+    if (parent_) setPositionUnderParent(world); else setLocalPosition(world);
+  }
   Vec3 euler() const;  ///< world Euler angles (sum of the chain's angles)
   void setEuler(Vec3 world);
   Quat rotation() const { return Quat::fromEuler(euler()); }
@@ -213,6 +216,8 @@ class GameObject : public Entity {
     if (!worldStale_) markWorldStale();
   }
   void markWorldStale() const;
+  Vec3 positionUnderParent() const;
+  void setPositionUnderParent(Vec3 world);
   uint8_t kinds_ = 0;  ///< union of the components' kinds
   bool active_ = true;
   bool destroyRequested_ = false;

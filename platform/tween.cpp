@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 
 namespace platform {
+
 namespace {
 
 bool isPunch(TweenKind k) { return k == TweenKind::punchScale || k == TweenKind::punchPosition || k == TweenKind::punchRotation; }
@@ -45,6 +46,17 @@ Vec3 worldOffsetToLocal(const GameObject& o, Vec3 d) {
   const Affine inv = o.parent()->localToWorld().inverse();
   return {inv.m00 * d.x + inv.m01 * d.y, inv.m10 * d.x + inv.m11 * d.y, inv.sz * d.z};
 }
+
+constexpr uint32_t kPrefetchAhead = 16;
+
+void prefetchObject(const Ref<GameObject>& r) {
+  const auto& slots = detail::entitySlots();
+  const uint64_t slot = r.key() >> 32;
+  if (slot < slots.size()) __builtin_prefetch(slots[slot].ptr);
+}
+
+// a + (b - a) × k per axis: the one formula every eased move and scale goes through.
+Vec3 along(Vec3 a, Vec3 b, float k) { return Vec3{a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k, a.z + (b.z - a.z) * k}; }
 
 TweenSetup timed(float t) {
   TweenSetup s;
@@ -91,10 +103,10 @@ TweenHandle Tweens::begin(GameObject& o, TweenKind k, Vec3 to, const TweenSetup&
   if (auto it = byObject_.find(slot); it != byObject_.end()) {
     for (uint32_t other : std::vector<uint32_t>(it->second)) {
       const Tween& t = tweens_[other];
-      if (t.dead || t.kind != k) continue;
+      if (t.gate.dead || t.kind != k) continue;
       if (t.obj.get() != &o) { kill(other, TweenEnd::objectEnded); continue; }  // left over from a dead object in this slot
       const Cold& c = cold_[other];
-      if (c.asked == to && c.setup == s && t.hasFrom == hasFrom && c.from == from) return {other, t.serial};
+      if (c.asked == to && c.setup == s && c.hasFrom == hasFrom && c.from == from) return {other, c.serial};
       kill(other, TweenEnd::replaced);
     }
   }
@@ -110,27 +122,31 @@ TweenHandle Tweens::begin(GameObject& o, TweenKind k, Vec3 to, const TweenSetup&
   Tween& t = tweens_[id];
   t = Tween{};
   t.obj = &o;
-  t.objSlot = slot;
-  if (++nextSerial_ == 0) nextSerial_ = 1;
-  t.serial = nextSerial_;
-  t.bornPass = advancing_ ? pass_ : 0;
+  if (advancing_) {
+    t.gate.waits = true;
+    bornThisPass_.push_back(id);
+  }
   t.kind = k;
   t.time = s.time;
-  t.ease = s.ease;
+  t.shape = easeShape(s.ease);
   t.loop = s.loop;
   t.local = s.local;
   t.realTime = s.realTime;
   t.to = to;
-  t.hasFrom = hasFrom;
-  t.dead = false;
+  t.gate.dead = false;
   t.delayLeft = s.delay;
   Cold& c = cold_[id];
+  if (++nextSerial_ == 0) nextSerial_ = 1;
+  c.serial = nextSerial_;
+  c.objSlot = slot;
+  c.hasFrom = hasFrom;
+  c.awaited = false;
   c.setup = s;
   c.asked = to;
   c.from = from;
   byObject_[slot].push_back(id);
   ++live_;
-  const TweenHandle handle{id, t.serial};
+  const TweenHandle handle{id, c.serial};
   if (t.delayLeft <= 0) {
     capture(id);
     if (t.time <= 0) {
@@ -142,23 +158,22 @@ TweenHandle Tweens::begin(GameObject& o, TweenKind k, Vec3 to, const TweenSetup&
 }
 
 std::optional<TweenEnd> Tweens::ended(TweenHandle h) const {
-  if (h.serial == 0 || h.id >= tweens_.size() || tweens_[h.id].serial != h.serial) return TweenEnd::completed;
-  const Tween& t = tweens_[h.id];
-  if (t.dead) return t.endedAs;
+  if (h.serial == 0 || h.id >= tweens_.size() || cold_[h.id].serial != h.serial) return TweenEnd::completed;
+  if (tweens_[h.id].gate.dead) return cold_[h.id].endedAs;
   return std::nullopt;
 }
 
 void Tweens::markAwaited(TweenHandle h) {
-  if (!ended(h)) tweens_[h.id].awaited = true;
+  if (!ended(h)) cold_[h.id].awaited = true;
 }
 
 void Tweens::capture(uint32_t id) {
   Tween& t = tweens_[id];
   GameObject& o = *t.obj;
-  t.started = true;
+  t.gate.pending = false;
   switch (t.kind) {
     case TweenKind::move:
-      if (t.hasFrom) {
+      if (cold_[id].hasFrom) {
         // moveFrom: the tween runs from `from` back to where the object was.
         const Vec3 from = cold_[id].from;
         t.to = t.local ? o.localPosition() : o.position();
@@ -183,17 +198,17 @@ void Tweens::capture(uint32_t id) {
   }
 }
 
-void Tweens::apply(uint32_t id, float pct) {
+void Tweens::apply(uint32_t id, float pct) { apply(id, pct, *tweens_[id].obj); }
+
+void Tweens::apply(uint32_t id, float pct, GameObject& o) {
   Tween& t = tweens_[id];
-  GameObject& o = *t.obj;
-  const EaseType e = t.ease;
+  const EaseType e = cold_[id].setup.ease;
   // A curve is start + change × shape(pct) with its ends pinned, so one shape serves all three
   // axes (the same numbers as easing each axis, at a third of the cost).
   const auto easeV = [&](Vec3 a, Vec3 b) {
     if (pct == 0) return a;
     if (pct == 1) return b;
-    const float k = ease(e, 0, 1, pct);
-    return Vec3{a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k, a.z + (b.z - a.z) * k};
+    return along(a, b, t.shape(pct));
   };
   const auto punchV = [&](Vec3 amount) { return amount * ease(EaseType::punch, 0, 1, pct); };
   const auto shakeV = [&](Vec3 amount) {
@@ -235,23 +250,41 @@ void Tweens::apply(uint32_t id, float pct) {
   }
 }
 
+// Part-way moves and scales, nearly all of what runs each frame, skip the general case's
+// choices; the numbers are the same as apply()'s.
+inline void Tweens::applyFrame(uint32_t id, Tween& t, float pct, GameObject& o) {
+  if (pct > 0 && pct < 1) {
+    if (t.kind == TweenKind::move) {
+      const Vec3 p = along(t.start, t.to, t.shape(pct));
+      if (t.local) o.setLocalPosition(p); else o.setPosition(p);
+      return;
+    }
+    if (t.kind == TweenKind::scale) {
+      o.setLocalScale(along(t.start, t.to, t.shape(pct)));
+      return;
+    }
+  }
+  apply(id, pct, o);
+}
+
 void Tweens::kill(uint32_t id, TweenEnd how) {
   Tween& t = tweens_[id];
-  if (t.dead) return;
-  t.dead = true;
-  t.endedAs = how;
+  if (t.gate.dead) return;
+  t.gate.dead = true;
+  Cold& c = cold_[id];
+  c.endedAs = how;
   --live_;
-  auto it = byObject_.find(t.objSlot);
+  auto it = byObject_.find(c.objSlot);
   if (it != byObject_.end()) {
     std::erase(it->second, id);
     if (it->second.empty()) byObject_.erase(it);
   }
   t.obj.reset();
-  cold_[id].setup = TweenSetup{};
+  c.setup = TweenSetup{};
   free_.push_back(id);
-  if (t.awaited) {
-    t.awaited = false;
-    engine_.scheduler().tweenEnded({id, t.serial}, how);
+  if (c.awaited) {
+    c.awaited = false;
+    engine_.scheduler().tweenEnded({id, c.serial}, how);
   }
 }
 
@@ -263,7 +296,7 @@ void Tweens::finish(uint32_t id) {
 
 // A callback run by apply() may have ended this tween and started another in its place.
 void Tweens::finishIfSame(uint32_t id, uint32_t serial) {
-  if (!tweens_[id].dead && tweens_[id].serial == serial) finish(id);
+  if (!tweens_[id].gate.dead && cold_[id].serial == serial) finish(id);
 }
 
 void Tweens::stop(GameObject& o) {
@@ -277,14 +310,14 @@ void Tweens::pause(GameObject& o) {
   auto it = byObject_.find(o.slot());
   if (it == byObject_.end()) return;
   for (uint32_t id : it->second)
-    if (tweens_[id].obj.get() == &o) tweens_[id].paused = true;
+    if (tweens_[id].obj.get() == &o) tweens_[id].gate.paused = true;
 }
 
 void Tweens::resume(GameObject& o) {
   auto it = byObject_.find(o.slot());
   if (it == byObject_.end()) return;
   for (uint32_t id : it->second)
-    if (tweens_[id].obj.get() == &o) tweens_[id].paused = false;
+    if (tweens_[id].obj.get() == &o) tweens_[id].gate.paused = false;
 }
 
 int Tweens::count(const GameObject& o) const {
@@ -292,7 +325,7 @@ int Tweens::count(const GameObject& o) const {
   if (it == byObject_.end()) return 0;
   int n = 0;
   for (uint32_t id : it->second)
-    if (!tweens_[id].dead && tweens_[id].obj.get() == &o) ++n;
+    if (!tweens_[id].gate.dead && tweens_[id].obj.get() == &o) ++n;
   return n;
 }
 
@@ -301,7 +334,7 @@ int Tweens::count(const GameObject& o, TweenKind k) const {
   if (it == byObject_.end()) return 0;
   int n = 0;
   for (uint32_t id : it->second)
-    if (!tweens_[id].dead && tweens_[id].kind == k && tweens_[id].obj.get() == &o) ++n;
+    if (!tweens_[id].gate.dead && tweens_[id].kind == k && tweens_[id].obj.get() == &o) ++n;
   return n;
 }
 
@@ -309,48 +342,53 @@ bool Tweens::paused(const GameObject& o, TweenKind k) const {
   auto it = byObject_.find(o.slot());
   if (it == byObject_.end()) return false;
   for (uint32_t id : it->second)
-    if (!tweens_[id].dead && tweens_[id].kind == k && tweens_[id].obj.get() == &o) return tweens_[id].paused;
+    if (!tweens_[id].gate.dead && tweens_[id].kind == k && tweens_[id].obj.get() == &o) return tweens_[id].gate.paused;
   return false;
 }
 
 void Tweens::advance(float scaledDt, float realDt) {
   // New tweens started by callbacks this pass wait for the next frame, wherever in the table
   // they land.
-  ++pass_;
+  static_assert(sizeof(Tween) <= 64, "a tween's per-frame fields fit one cache line");
   advancing_ = true;
   // Float frame times fall a shade short of round sums; the tolerance keeps ends on time.
   constexpr float tolerance = static_cast<float>(kDueTolerance);
   const size_t n = tweens_.size();
   for (uint32_t id = 0; id < n; ++id) {
+    // The objects lie wherever the heap put them: ask for one some tweens ahead, so that its
+    // cache line is on its way while these are worked.
+    if (id + kPrefetchAhead < n) prefetchObject(tweens_[id + kPrefetchAhead].obj);
     Tween& t = tweens_[id];
-    if (t.dead || t.bornPass == pass_) continue;
-    if (!t.obj) { kill(id, TweenEnd::objectEnded); continue; }  // tweens end with their object
-    if (t.paused) continue;
+    const bool underWay = t.gate.clear();
+    if (!underWay && (t.gate.dead || t.gate.waits)) continue;
+    GameObject* o = t.obj.get();
+    if (!o) { kill(id, TweenEnd::objectEnded); continue; }  // tweens end with their object
     float dt = t.realTime ? realDt : scaledDt;
-    if (t.delayLeft > 0) {
+    if (!underWay && t.gate.paused) continue;
+    if (!underWay && t.delayLeft > 0) {
       t.delayLeft -= dt;
       if (t.delayLeft > tolerance) continue;
       dt = std::max(0.0f, -t.delayLeft);
       t.delayLeft = 0;
       capture(id);
       if (t.time <= 0) {
-        const uint32_t serial = t.serial;
+        const uint32_t serial = cold_[id].serial;
         apply(id, 1);
         finishIfSame(id, serial);
         continue;
       }
     }
-    if (!t.started) capture(id);
+    if (!underWay && t.gate.pending) capture(id);
     t.elapsed += dt;
     const float time = t.time;
     const float due = time - tolerance;
     if (t.loop == LoopType::none) {
       if (t.elapsed >= due) {
-        const uint32_t serial = t.serial;
-        apply(id, 1);
+        const uint32_t serial = cold_[id].serial;
+        apply(id, 1, *o);
         finishIfSame(id, serial);
       } else {
-        apply(id, t.elapsed / time);
+        applyFrame(id, t, t.elapsed / time, *o);
       }
       continue;
     }
@@ -360,12 +398,15 @@ void Tweens::advance(float scaledDt, float realDt) {
       t.elapsed = std::max(0.0f, t.elapsed - rounds * time);
       if (t.loop == LoopType::pingPong && std::fmod(rounds, 2.0f) == 1.0f) t.forward = !t.forward;
     }
-    float pct = t.elapsed / time;
-    if (!t.forward) pct = 1 - pct;
-    if (isPunch(t.kind) || isShake(t.kind)) pct = t.elapsed / time;
-    apply(id, pct);
+    // Back or forth varies from tween to tween: chosen without a jump (see easing.cpp).
+    const float pct0 = t.elapsed / time;
+    const bool back = !t.forward && !isPunch(t.kind) && !isShake(t.kind);
+    const float pct = back ? 1 - pct0 : pct0;
+    applyFrame(id, t, pct, *o);
   }
   advancing_ = false;
+  for (uint32_t id : bornThisPass_) tweens_[id].gate.waits = false;
+  bornThisPass_.clear();
 }
 
 }  // namespace platform

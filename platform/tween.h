@@ -6,6 +6,7 @@
 // completion callback. The default ease is linear. Every call returns a handle a sequence can
 // co_await (see sequence.h for where in the frame it resumes); an ignored identical call
 // returns the handle of the tween that goes on.
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <type_traits>
@@ -112,39 +113,50 @@ class Tweens {
   void advance(float scaledDt, float realDt);
 
  private:
-  // The fields a frame reads, kept small so ten thousand tweens stay in cache; the settings
-  // with their callbacks live beside them in cold_, under the same index.
+  // The fields a frame reads, in one cache line each (a static_assert in tween.cpp holds it),
+  // so ten thousand tweens a frame stream through the cache; everything else about a tween
+  // lives beside them in cold_, under the same index.
   struct Tween {
     Ref<GameObject> obj;
-    uint32_t objSlot = 0;
-    uint32_t serial = 0;    ///< tells a reused table place from the tween that held it
-    uint64_t bornPass = 0;  ///< the advance pass it was started in (such ones wait a pass)
+    EaseShape shape = nullptr;  ///< the curve of the setup's ease, chosen once
     float time = 1, delayLeft = 0, elapsed = 0;
-    Vec3 to{}, start{};     ///< target and captured start
-    EaseType ease = EaseType::linear;
+    Vec3 to{}, start{};         ///< target and captured start
     LoopType loop = LoopType::none;
     TweenKind kind{};
-    bool local = false, realTime = false, hasFrom = false;
-    bool started = false, paused = false, dead = true;
-    bool forward = true;    ///< ping-pong direction
-    bool awaited = false;   ///< a sequence waits for it to end
-    TweenEnd endedAs = TweenEnd::completed;
+    bool local = false, realTime = false;
+    bool forward = true;        ///< ping-pong direction
+    // What keeps a tween from simply moving on, read as one word: all clear for nearly every
+    // tween in nearly every frame.
+    struct Gate {
+      bool dead = true;
+      bool waits = false;    ///< started during this advance pass: runs from the next one
+      bool paused = false;
+      bool pending = true;   ///< its start not captured yet (delayed, or not begun)
+      bool clear() const { return std::bit_cast<uint32_t>(*this) == 0; }
+    } gate;
   };
   struct Cold {
     TweenSetup setup;
     Vec3 asked{}, from{};  ///< the target as asked for (moveFrom replaces `to`), explicit origin
+    uint32_t objSlot = 0;
+    uint32_t serial = 0;   ///< tells a reused table place from the tween that held it
+    bool hasFrom = false;
+    bool awaited = false;  ///< a sequence waits for it to end
+    TweenEnd endedAs = TweenEnd::completed;
   };
   TweenHandle begin(GameObject& o, TweenKind k, Vec3 to, const TweenSetup& s, bool hasFrom = false, Vec3 from = {});
   void checkCall(NamedCall& c, const char* which);
   void capture(uint32_t id);
   void apply(uint32_t id, float pct);
+  void apply(uint32_t id, float pct, GameObject& o);  ///< o: the tween's object, looked up once
+  void applyFrame(uint32_t id, Tween& t, float pct, GameObject& o);
   void finish(uint32_t id);
   void finishIfSame(uint32_t id, uint32_t serial);
   void kill(uint32_t id, TweenEnd how);
   Engine& engine_;
   uint32_t nextSerial_ = 0;
-  uint64_t pass_ = 0;
   bool advancing_ = false;
+  std::vector<uint32_t> bornThisPass_;  ///< tweens whose `waits` the pass's end clears
   // Callbacks (value updates, completions) may start tweens and grow these tables, so no
   // reference into them is held across apply() or finish(); code goes back by index.
   std::vector<Tween> tweens_;
