@@ -240,11 +240,36 @@ TEST_F(Sprites, PrefetchedPicturesAreMadeOffTheDrawingThreadAndNotWaitedFor) {
   for (auto& n : names) EXPECT_NE(cache.get(n, -4), nullptr) << n;
 }
 
+// A large picture goes up in bands over several frames, each band where it belongs.
+TEST_F(Sprites, APrefetchedLargePictureArrivesInBandsAndDrawsAsAWholeOne) {
+  std::vector<Uint32> whole;
+  {
+    SpriteCache direct(renderer_, assets_, PictureStore(dir_));
+    direct.want("bg_menu", 0);
+    direct.realize();
+    whole = drawn(direct, "bg_menu");
+  }
+  SpriteCache cache(renderer_, assets_, PictureStore(dir_));
+  cache.background = true;
+  cache.prefetch("bg_menu", 0);
+  cache.finishPrefetch();
+  int frames = 0;
+  while (cache.prefetching() && frames < 100) {
+    cache.realize();
+    ++frames;
+    if (cache.prefetching()) {
+      EXPECT_EQ(cache.get("bg_menu", 0), nullptr);  // not shown half made
+    }
+  }
+  EXPECT_GT(frames, 1);
+  EXPECT_EQ(drawn(cache, "bg_menu"), whole);
+}
+
 // The window's way: a scene change held until the coming scene's pictures are made, while the
 // old scene goes on drawing; the first frame of the new scene then waits for none.
 class FrontendSceneChange : public GameTest {};
 
-TEST_F(FrontendSceneChange, ItsFirstFrameWaitsForNoPicture) {
+TEST_F(FrontendSceneChange, ItsFirstFrameWaitsForNoPictureAndMakesNoLabel) {
   ::setenv("LP_NUM_THREADS", "0", 0);
   const auto cache = freshDir("coming");
   ::setenv("FEATHERLIGHT_CACHE_DIR", cache.c_str(), 1);
@@ -268,9 +293,12 @@ TEST_F(FrontendSceneChange, ItsFirstFrameWaitsForNoPicture) {
     }
   }
   ASSERT_EQ(engine().scenes().activeScene(), "girlSelection");
-  const int before = pictures.waitedFor();
+  const int before = pictures.waitedFor(), labels = view->renderer().text().made();
   view->draw();
   EXPECT_EQ(pictures.waitedFor(), before);
+  if (view->renderer().text().haveFont()) {
+    EXPECT_EQ(view->renderer().text().made(), labels) << "the title's labels were made while the change was held";
+  }
   ::unsetenv("FEATHERLIGHT_CACHE_DIR");
   std::filesystem::remove_all(cache);
 }

@@ -156,20 +156,34 @@ void SceneRenderer::drawImage(const DrawItem& it) {
   ++stats_.items;
 }
 
-void SceneRenderer::drawText(const DrawItem& it) {
+bool SceneRenderer::labelKey(const DrawItem& it, LabelKey& key) {
   const auto* tx = static_cast<const platform::Text*>(it.component);
-  if (tx->text.empty() || tx->fontSize <= 0) return;
+  if (tx->text.empty() || tx->fontSize <= 0) return false;
   const Affine& m = it.toScreen;
   const float px = tx->fontSize * columnLength(m.m01, m.m11);
-  if (px < 2) return;
-  const int pb = textPixels(px);
-  const float unitsPerPixel = tx->fontSize / static_cast<float>(pb);  // local units per label pixel
+  if (px < 2) return false;
+  key.text = tx->text;
+  key.pixels = textPixels(px);
+  key.bold = tx->bold;
+  key.unitsPerPixel = tx->fontSize / static_cast<float>(key.pixels);  // local units per label pixel
   const auto* rt = it.object->getComponent<platform::RectTransform>();
-  const auto align = tx->align == platform::TextAlign::left    ? TextCache::Align::left
-                     : tx->align == platform::TextAlign::right ? TextCache::Align::right
-                                                               : TextCache::Align::center;
-  const int wrap = rt ? std::max(1, static_cast<int>(rt->size.x / unitsPerPixel)) : 0;
-  const TextCache::Label body = text_.get(tx->text, pb, tx->bold, wrap, align);
+  key.align = tx->align == platform::TextAlign::left    ? TextCache::Align::left
+              : tx->align == platform::TextAlign::right ? TextCache::Align::right
+                                                        : TextCache::Align::center;
+  key.wrap = rt ? std::max(1, static_cast<int>(rt->size.x / key.unitsPerPixel)) : 0;
+  key.outline = tx->outline.a > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(key.pixels) * 0.07f))) : 0;
+  return true;
+}
+
+void SceneRenderer::drawText(const DrawItem& it) {
+  LabelKey k;
+  if (!labelKey(it, k)) return;
+  const auto* tx = static_cast<const platform::Text*>(it.component);
+  const Affine& m = it.toScreen;
+  const auto* rt = it.object->getComponent<platform::RectTransform>();
+  const auto align = k.align;
+  const float unitsPerPixel = k.unitsPerPixel;
+  const TextCache::Label body = text_.get(k.text, k.pixels, k.bold, k.wrap, align);
   if (!body.texture) return;
   const float w = static_cast<float>(body.w) * unitsPerPixel, h = static_cast<float>(body.h) * unitsPerPixel;
   // Placed in its rectangle by the alignment, centred vertically; without one, at the origin.
@@ -183,9 +197,9 @@ void SceneRenderer::drawText(const DrawItem& it) {
   } else {
     left = align == TextCache::Align::left ? 0 : align == TextCache::Align::right ? -w : -w / 2;
   }
-  if (tx->outline.a > 0) {
-    const int o = std::max(1, static_cast<int>(std::lround(pb * 0.07f)));
-    const TextCache::Label ring = text_.get(tx->text, pb, tx->bold, wrap, align, o);
+  if (k.outline > 0) {
+    const int o = k.outline;
+    const TextCache::Label ring = text_.get(k.text, k.pixels, k.bold, k.wrap, align, o);
     if (ring.texture) {
       const float ow = static_cast<float>(ring.w) * unitsPerPixel, oh = static_cast<float>(ring.h) * unitsPerPixel;
       const float d = static_cast<float>(o) * unitsPerPixel;
@@ -285,9 +299,26 @@ void SceneRenderer::prepare(const platform::Engine& engine, const std::vector<st
   DrawList coming;
   collectComingDrawList(engine, roots, w, h, coming);
   wantPictures(coming, [&](const std::string& name, int step) { sprites_.prefetch(name, step); });
+  comingLabels_.clear();
+  for (const DrawItem& it : coming.items) {
+    LabelKey k;
+    if (it.kind == DrawItem::Kind::text && labelKey(it, k)) comingLabels_.push_back(std::move(k));
+  }
 }
 
-bool SceneRenderer::prepared() { return !sprites_.prefetching(); }
+bool SceneRenderer::prepared() { return !sprites_.prefetching() && comingLabels_.empty(); }
+
+void SceneRenderer::makeComingLabels() {
+  // Once the pictures are in, so that the labels are fresh in the cache when the scene shows.
+  if (comingLabels_.empty() || sprites_.prefetching()) return;
+  const Uint64 start = SDL_GetPerformanceCounter(), budget = SDL_GetPerformanceFrequency() * 3 / 2000;
+  while (!comingLabels_.empty() && SDL_GetPerformanceCounter() - start < budget) {
+    const LabelKey& k = comingLabels_.back();
+    text_.get(k.text, k.pixels, k.bold, k.wrap, k.align);
+    if (k.outline > 0) text_.get(k.text, k.pixels, k.bold, k.wrap, k.align, k.outline);
+    comingLabels_.pop_back();
+  }
+}
 
 void SceneRenderer::prepareScenesOf(platform::Engine& engine, std::function<platform::Vec2()> size) {
   engine.scenes().onBuilt = [this, &engine, size](const std::string&,
@@ -309,6 +340,7 @@ void SceneRenderer::draw(const platform::Engine& engine, int w, int h) {
   // Everything this frame needs is rasterised up front, together and in parallel.
   wantPictures(list_, [&](const std::string& name, int step) { sprites_.want(name, step); });
   sprites_.realize();
+  makeComingLabels();
 
   const SDL_Color bg = tint(list_.background, 1);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);

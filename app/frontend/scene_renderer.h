@@ -43,7 +43,9 @@ class SceneRenderer {
   /// current scene goes on drawing meanwhile.
   void prepare(const platform::Engine& engine, const std::vector<std::unique_ptr<platform::GameObject>>& roots, int w,
                int h);
-  /// True when every picture prepare() asked for is made and turned into a texture.
+  /// True when every picture prepare() asked for is made and turned into a texture, and every
+  /// text label it found is made (a few each frame once the pictures are in, so that the new
+  /// scene's first frame has none to make).
   bool prepared();
   /// Lets the engine hold a scene change until its pictures are ready (the window's play):
   /// prepare() when a scene is built, prepared() before it is shown. Size: the drawing target's.
@@ -68,6 +70,18 @@ class SceneRenderer {
   void drawSprite(const DrawItem& it);
   void drawImage(const DrawItem& it);
   void drawText(const DrawItem& it);
+  /// How a text item is laid out as labels: the body's cache key and the outline's width.
+  struct LabelKey {
+    std::string text;
+    int pixels = 0, wrap = 0, outline = 0;  ///< outline 0: none
+    bool bold = false;
+    TextCache::Align align = TextCache::Align::center;
+    float unitsPerPixel = 1;
+  };
+  /// False when the item draws no text (empty, or under two pixels tall).
+  static bool labelKey(const DrawItem& it, LabelKey& key);
+  /// Makes queued labels of a coming scene, for about a millisecond and a half.
+  void makeComingLabels();
   void drawParticles(const DrawItem& it);
   void drawMaskedRun(size_t first, size_t last, const std::vector<int>& masks);
   bool ensureLayers(int w, int h);
@@ -117,6 +131,7 @@ class SceneRenderer {
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
   std::vector<SDL_Vertex> clipPoly_;
+  std::vector<LabelKey> comingLabels_;  ///< the coming scene's labels, made before it shows
   Stats stats_;
 };
 

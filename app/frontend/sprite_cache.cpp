@@ -36,6 +36,10 @@ SpriteCache::~SpriteCache() {
   for (auto& t : threads_) t.join();
   for (auto& j : done_)
     if (j.result) SDL_FreeSurface(j.result);
+  for (auto& u : uploading_) {
+    SDL_DestroyTexture(u.texture);
+    SDL_FreeSurface(u.job.result);
+  }
   for (auto& [name, e] : entries_)
     for (auto& [step, t] : e.steps) SDL_DestroyTexture(t.texture);
 }
@@ -116,7 +120,50 @@ void SpriteCache::rasterise(Job& job) const {
   if (job.svg) store_.save(*job.data, job.width, job.result, job.opaque);
 }
 
-void SpriteCache::install(Job& job) {
+void SpriteCache::installDone(size_t budget) {
+  // Finished worker jobs first, so one done meanwhile is not started again. In the window a
+  // frame takes in only so many bytes of them (a coming scene's pictures arrive over a few
+  // frames of the old scene rather than in one long one, a large one in bands of rows); what
+  // waits goes up in later frames.
+  std::deque<Job> done;
+  {
+    std::lock_guard lock(mutex_);
+    done.swap(done_);
+  }
+  for (Job& j : done) {
+    if (!j.result) install(j);
+    else uploading_.push_back({std::move(j)});
+  }
+  size_t taken = 0;
+  while (!uploading_.empty() && taken < budget) {
+    Upload& u = uploading_.front();
+    SDL_Surface* s = u.job.result;
+    // The texture is made as its upload begins: making one costs about as much as filling it.
+    if (!u.texture) {
+      u.texture = SDL_CreateTexture(renderer_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+      if (!u.texture) {  // a format the renderer takes only converted: in one piece
+        taken += static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);
+        Upload whole = std::move(u);
+        uploading_.pop_front();
+        install(whole.job);
+        continue;
+      }
+    }
+    const size_t pitch = static_cast<size_t>(s->pitch);
+    const size_t left = budget == SIZE_MAX ? SIZE_MAX : budget - taken;
+    const int rows = static_cast<int>(std::clamp<size_t>(left / std::max<size_t>(pitch, 1), 1, static_cast<size_t>(s->h - u.row)));
+    const SDL_Rect band{0, u.row, s->w, rows};
+    SDL_UpdateTexture(u.texture, &band, static_cast<const Uint8*>(s->pixels) + pitch * static_cast<size_t>(u.row), s->pitch);
+    u.row += rows;
+    taken += pitch * static_cast<size_t>(rows);
+    if (u.row < s->h) continue;
+    Upload whole = std::move(u);
+    uploading_.pop_front();
+    install(whole.job, whole.texture);
+  }
+}
+
+void SpriteCache::install(Job& job, SDL_Texture* made) {
   Entry& e = entries_[job.name];
   inFlight_.erase({job.name, job.step});
   if (!job.result) {
@@ -125,7 +172,7 @@ void SpriteCache::install(Job& job) {
     e.failed = true;
     return;
   }
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, job.result);
+  SDL_Texture* tex = made ? made : SDL_CreateTextureFromSurface(renderer_, job.result);
   const size_t bytes = static_cast<size_t>(job.result->w) * static_cast<size_t>(job.result->h) * 4;
   SDL_FreeSurface(job.result);
   job.result = nullptr;
@@ -188,7 +235,7 @@ void SpriteCache::prefetch(const std::string& name, int step) {
 
 bool SpriteCache::prefetching() {
   std::lock_guard lock(mutex_);
-  return !queue_.empty() || busy_ > 0 || !done_.empty();
+  return !queue_.empty() || busy_ > 0 || !done_.empty() || !uploading_.empty();
 }
 
 void SpriteCache::finishPrefetch() {
@@ -197,27 +244,7 @@ void SpriteCache::finishPrefetch() {
 }
 
 void SpriteCache::realize() {
-  // Finished worker jobs first, so one done meanwhile is not started again. In the window a
-  // frame takes in only so many bytes of them (a coming scene's pictures arrive over a few
-  // frames of the old scene rather than in one long one); what waits is installed later.
-  const auto installDone = [&](size_t budget) {
-    std::deque<Job> done;
-    {
-      std::lock_guard lock(mutex_);
-      done.swap(done_);
-    }
-    size_t taken = 0;
-    while (!done.empty() && taken < budget) {
-      Job& j = done.front();
-      if (j.result) taken += static_cast<size_t>(j.result->w) * static_cast<size_t>(j.result->h) * 4;
-      install(j);
-      done.pop_front();
-    }
-    if (done.empty()) return;
-    std::lock_guard lock(mutex_);
-    for (auto it = done.rbegin(); it != done.rend(); ++it) done_.push_front(std::move(*it));
-  };
-  constexpr size_t kUploadPerFrame = 8u << 20;
+  constexpr size_t kUploadPerFrame = 2u << 20;
   installDone(background ? kUploadPerFrame : SIZE_MAX);
   std::vector<Job> now;
   bool waitForWorkers = false;
@@ -259,6 +286,9 @@ void SpriteCache::realize() {
 }
 
 void SpriteCache::worker() {
+  // The scene on screen goes on drawing while these make the next one's pictures: the drawing
+  // (and a software rasteriser's own threads) come first.
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
   for (;;) {
     Job job;
     {

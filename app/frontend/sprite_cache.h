@@ -86,8 +86,19 @@ class SpriteCache {
     std::string error;
   };
 
+  // A finished picture going up to its texture a band of rows at a time, so that one large
+  // picture does not make one long frame.
+  struct Upload {
+    Job job;
+    SDL_Texture* texture = nullptr;
+    int row = 0;
+  };
+
   Entry& entry(const std::string& name);
-  void install(Job& job);
+  /// Turns a finished job into its texture (made from the whole surface unless `made` is given).
+  void install(Job& job, SDL_Texture* made = nullptr);
+  /// Installs finished jobs, uploading at most about `budget` bytes (SIZE_MAX: all of them).
+  void installDone(size_t budget);
   void worker();
   bool makeJob(const std::string& name, int step, Job& job);
   void queue(Job job);
@@ -103,6 +114,7 @@ class SpriteCache {
   int rasterised_ = 0, fromDisk_ = 0, waitedFor_ = 0;
   PictureStore store_;
   std::unordered_set<SDL_Texture*> opaque_;
+  std::deque<Upload> uploading_;  ///< main thread only
 
   std::mutex mutex_;
   std::condition_variable wake_, finished_;

@@ -79,6 +79,7 @@ TextCache::Label TextCache::get(const std::string& text, int px, bool bold, int 
     it->second.lastUsed = frame_;
     return it->second.label;
   }
+  ++made_;
   Entry& e = labels_[key];
   e.lastUsed = frame_;
   TTF_Font* f = font(px, bold, outline);

@@ -36,6 +36,8 @@ class TextCache {
   Label get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align, int outline = 0);
   /// Drops labels not drawn for a while (changing counters would pile up otherwise).
   void endFrame();
+  /// Labels rendered so far (for tests and benchmarks).
+  int made() const { return made_; }
 
  private:
   TTF_Font* font(int pixelSize, bool bold, int outline);
@@ -51,6 +53,7 @@ class TextCache {
   std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
   std::map<Key, Entry> labels_;
   long long frame_ = 0;
+  int made_ = 0;
 };
 
 }  // namespace featherlight
