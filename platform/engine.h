@@ -74,6 +74,7 @@ class Engine {
   Diagnostics& diagnostics() { return diagnostics_; }
   Assets& assets() { return assets_; }
   SceneManager& scenes() { return scenes_; }
+  const SceneManager& scenes() const { return scenes_; }
   /// The advertising service; the local one (platform/ads_local.h) unless another was set.
   ads::AdService& ads();
   /// Replaces the advertising service (before any behaviour has used it).

@@ -237,8 +237,34 @@ namespace {
 
 bool buildDocument(Engine& engine, const ojson& doc, const std::string& display, std::vector<std::unique_ptr<GameObject>>& roots,
                    Errors& errors);
+bool expandDocument(Engine& engine, const ojson& doc, const std::string& display, Errors& errors, ExpandedScene& out);
+bool makeObjects(Engine& engine, const ExpandedScene& expanded, std::vector<std::unique_ptr<GameObject>>& roots, Errors& errors);
 
 }  // namespace
+
+struct ReadScene {
+  ExpandedScene expanded;
+  std::vector<std::string> errors;  ///< found while reading; told again when the objects are made
+  bool usable = false;              ///< false: the file could not be read or is not a scene at all
+};
+
+std::shared_ptr<const ReadScene> readSceneFile(Engine& engine, const fs::path& file) {
+  auto read = std::make_shared<ReadScene>();
+  Errors errors{read->errors};
+  const std::string display = displayName(engine, file);
+  ojson doc;
+  read->usable = readJson(file, display, doc, errors) && expandDocument(engine, doc, display, errors, read->expanded);
+  return read;
+}
+
+bool buildReadScene(Engine& engine, const ReadScene& read, std::vector<std::unique_ptr<GameObject>>& roots,
+                    std::vector<std::string>& errorList) {
+  roots.clear();
+  Errors errors{errorList};
+  errorList.insert(errorList.end(), read.errors.begin(), read.errors.end());
+  if (!read.usable) return false;
+  return makeObjects(engine, read.expanded, roots, errors);
+}
 
 bool buildSceneFile(Engine& engine, const fs::path& file, std::vector<std::unique_ptr<GameObject>>& roots,
                     std::vector<std::string>& errorList) {
@@ -263,6 +289,12 @@ namespace {
 
 bool buildDocument(Engine& engine, const ojson& doc, const std::string& display, std::vector<std::unique_ptr<GameObject>>& roots,
                    Errors& errors) {
+  ExpandedScene expanded;
+  return expandDocument(engine, doc, display, errors, expanded) && makeObjects(engine, expanded, roots, errors);
+}
+
+// Checks the top of the document and expands it; false when there is nothing to build.
+bool expandDocument(Engine& engine, const ojson& doc, const std::string& display, Errors& errors, ExpandedScene& expanded) {
   if (!doc.is_object()) {
     errors.add(display, "", "", "expected {\"objects\": [...]} at the top of the file");
     return false;
@@ -279,10 +311,14 @@ bool buildDocument(Engine& engine, const ojson& doc, const std::string& display,
     return false;
   }
 
-  ExpandedScene expanded;
   expandScene(engine, doc, display, errors, expanded);
-  const std::vector<Node>& nodes = expanded.nodes;
+  return true;
+}
 
+// Every error of the whole file is told at once: objects are made even after the expansion
+// found some, and the lot is dropped at the end.
+bool makeObjects(Engine& engine, const ExpandedScene& expanded, std::vector<std::unique_ptr<GameObject>>& roots, Errors& errors) {
+  const std::vector<Node>& nodes = expanded.nodes;
   std::vector<std::unique_ptr<GameObject>> built;
   Builder builder(engine, errors);
   for (const Node& n : nodes) built.push_back(builder.create(n, "", nullptr));

@@ -18,14 +18,37 @@ bool buildScene(Engine& engine, const std::string& name, std::vector<std::unique
   return buildSceneFile(engine, file, roots, errors);
 }
 
+namespace {
+std::string joined(const std::vector<std::string>& errors) {
+  std::string s;
+  for (auto& m : errors) s += (s.empty() ? "" : "\n") + m;
+  return s;
+}
+}  // namespace
+
 void useSceneFiles(Engine& engine) {
   engine.scenes().exists = [&engine](const std::string& n) { return sceneExists(engine, n); };
   engine.scenes().setBuilder([](Engine& e, const std::string& n, std::vector<std::unique_ptr<GameObject>>& roots,
                                 std::string& error) {
     std::vector<std::string> errors;
     if (buildScene(e, n, roots, errors)) return true;
-    for (auto& m : errors) error += (error.empty() ? "" : "\n") + m;
+    error = joined(errors);
     return false;
+  });
+  engine.scenes().setReader([](Engine& e, const std::string& n) -> SceneStage {
+    const auto file = e.assets().find("scenes/" + n + ".json");
+    if (n.empty() || file.empty())
+      return [n](std::vector<std::unique_ptr<GameObject>>&, std::string& error) {
+        error = "no scene named \"" + n + "\"";
+        return false;
+      };
+    std::shared_ptr<const ReadScene> read = readSceneFile(e, file);
+    return [&e, read](std::vector<std::unique_ptr<GameObject>>& roots, std::string& error) {
+      std::vector<std::string> errors;
+      if (buildReadScene(e, *read, roots, errors)) return true;
+      error = joined(errors);
+      return false;
+    };
   });
 }
 

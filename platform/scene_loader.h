@@ -22,6 +22,13 @@ bool buildSceneFile(Engine& engine, const std::filesystem::path& file, std::vect
 /// As buildSceneFile, from the text of a file; display names it in messages (fuzzing, tests).
 bool buildSceneText(Engine& engine, const std::string& text, const std::string& display,
                     std::vector<std::unique_ptr<GameObject>>& roots, std::vector<std::string>& errors);
+/// A scene file read, checked and expanded, not yet made into objects: the first half of
+/// buildSceneFile, so that a held scene switch can spread the work over two frames.
+struct ReadScene;
+std::shared_ptr<const ReadScene> readSceneFile(Engine& engine, const std::filesystem::path& file);
+/// The second half: the objects, with every error of both halves (as buildSceneFile).
+bool buildReadScene(Engine& engine, const ReadScene& read, std::vector<std::unique_ptr<GameObject>>& roots,
+                    std::vector<std::string>& errors);
 /// True when assets/scenes/NAME.json exists in one of the engine's asset roots.
 bool sceneExists(Engine& engine, const std::string& name);
 /// Makes the engine's scene manager load scenes from files.

@@ -51,10 +51,14 @@ bool SceneManager::build(const std::string& name, std::vector<std::unique_ptr<Ga
   if (!builder_) error = "no scene builder";
   else if (builder_(engine_, name, roots, error)) return true;
   roots.clear();
+  buildFailed(name, error);
+  return false;
+}
+
+void SceneManager::buildFailed(const std::string& name, const std::string& error) {
   lastError_ = error.empty() ? "scene \"" + name + "\" could not be built" : error;
   engine_.device().log("scene load failed: " + lastError_);
   std::fprintf(stderr, "%s\n", lastError_.c_str());
-  return false;
 }
 
 void SceneManager::install(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots) {
@@ -66,6 +70,7 @@ bool SceneManager::loadImmediately(const std::string& name) {
   std::vector<std::unique_ptr<GameObject>> roots;
   if (!build(name, roots)) return false;
   held_.reset();  // a switch waiting for the front end is overtaken
+  heldStage_ = nullptr;
   install(name, std::move(roots));
   return true;
 }
@@ -74,6 +79,7 @@ void SceneManager::abandonLoads() {
   for (auto& s : async_) s->roots.clear();
   async_.clear();
   held_.reset();
+  heldStage_ = nullptr;
 }
 
 void SceneManager::endOfFrame() {
@@ -100,9 +106,29 @@ void SceneManager::endOfFrame() {
     }
     auto s = std::make_unique<AsyncLoad::State>();
     s->scene = name;
+    // With a front end the work is spread over two frames: the file is read in this one; its
+    // objects are made and the front end told of them in the next (reading, and finding the
+    // pictures, each take a good part of a frame).
+    heldStage_ = nullptr;
+    if (reader_ && onBuilt) {
+      heldStage_ = reader_(engine_, name);
+      held_ = std::move(s);
+      return;
+    }
     if (!build(name, s->roots)) return;
-    if (onBuilt) onBuilt(name, s->roots);
     held_ = std::move(s);
+    if (onBuilt) onBuilt(held_->scene, held_->roots);
+  } else if (held_ && heldStage_) {
+    const SceneStage stage = std::move(heldStage_);
+    heldStage_ = nullptr;
+    std::string error;
+    if (!stage(held_->roots, error)) {
+      held_->roots.clear();
+      buildFailed(held_->scene, error);
+      held_.reset();
+      return;
+    }
+    onBuilt(held_->scene, held_->roots);
   }
   if (held_) {
     if (ready && !ready()) return;

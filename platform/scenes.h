@@ -43,10 +43,20 @@ class AsyncLoad {
 using SceneBuilder = std::function<bool(Engine&, const std::string& name,
                                         std::vector<std::unique_ptr<GameObject>>& roots, std::string& error)>;
 
+/// The second half of building a scene whose file has been read: makes its objects, as a
+/// SceneBuilder does.
+using SceneStage = std::function<bool(std::vector<std::unique_ptr<GameObject>>& roots, std::string& error)>;
+/// The first half: reads scene `name` and gives what makes its objects.
+using SceneReader = std::function<SceneStage(Engine&, const std::string& name)>;
+
 class SceneManager {
  public:
   explicit SceneManager(Engine& engine) : engine_(engine) {}
   void setBuilder(SceneBuilder b) { builder_ = std::move(b); }
+  /// Optional: lets a switch held for the front end read the scene in one frame and make its
+  /// objects (and tell onBuilt of them) in the next: each is a good part of a frame, and
+  /// together they made one long one.
+  void setReader(SceneReader r) { reader_ = std::move(r); }
   /// True when a scene of that name can be built (its file exists).
   std::function<bool(const std::string&)> exists;
   /// The front end's part in a scene change: told of a scene's objects as soon as they are built
@@ -76,14 +86,17 @@ class SceneManager {
 
  private:
   bool build(const std::string& name, std::vector<std::unique_ptr<GameObject>>& roots);
+  void buildFailed(const std::string& name, const std::string& error);
   void install(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots);
   Engine& engine_;
   SceneBuilder builder_;
+  SceneReader reader_;
   std::string active_;
   std::string pending_;
   bool hasPending_ = false;
   std::vector<std::shared_ptr<AsyncLoad::State>> async_;
   std::unique_ptr<AsyncLoad::State> held_;  ///< a load() built and waiting for ready()
+  SceneStage heldStage_;                     ///< makes held_'s objects, when they are still to make
   std::string lastError_;
 };
 

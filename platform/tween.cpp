@@ -47,14 +47,6 @@ Vec3 worldOffsetToLocal(const GameObject& o, Vec3 d) {
   return {inv.m00 * d.x + inv.m01 * d.y, inv.m10 * d.x + inv.m11 * d.y, inv.sz * d.z};
 }
 
-constexpr uint32_t kPrefetchAhead = 16;
-
-void prefetchObject(const Ref<GameObject>& r) {
-  const auto& slots = detail::entitySlots();
-  const uint64_t slot = r.key() >> 32;
-  if (slot < slots.size()) __builtin_prefetch(slots[slot].ptr);
-}
-
 // a + (b - a) × k per axis: the one formula every eased move and scale goes through.
 Vec3 along(Vec3 a, Vec3 b, float k) { return Vec3{a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k, a.z + (b.z - a.z) * k}; }
 
@@ -355,9 +347,6 @@ void Tweens::advance(float scaledDt, float realDt) {
   constexpr float tolerance = static_cast<float>(kDueTolerance);
   const size_t n = tweens_.size();
   for (uint32_t id = 0; id < n; ++id) {
-    // The objects lie wherever the heap put them: ask for one some tweens ahead, so that its
-    // cache line is on its way while these are worked.
-    if (id + kPrefetchAhead < n) prefetchObject(tweens_[id + kPrefetchAhead].obj);
     Tween& t = tweens_[id];
     const bool underWay = t.gate.clear();
     if (!underWay && (t.gate.dead || t.gate.waits)) continue;

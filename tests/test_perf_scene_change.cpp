@@ -81,6 +81,41 @@ TEST_F(HeldSwitch, AReadyFrontEndSwitchesInTheSameFrameAsWithout) {
   EXPECT_EQ(engine().scenes().activeScene(), "Next");
 }
 
+// With a reader the held switch reads the scene in its first frame and makes the objects (and
+// tells the front end) in the second, so that no one frame carries both.
+TEST_F(HeldSwitch, AReaderSpreadsTheBuildOverTwoFrames) {
+  std::vector<std::string> steps;
+  engine().scenes().setReader([&steps](platform::Engine& e, const std::string& n) -> platform::SceneStage {
+    steps.push_back("read " + n);
+    return [&steps, &e, n](std::vector<std::unique_ptr<platform::GameObject>>& roots, std::string& error) {
+      steps.push_back("made " + n);
+      if (n == "Broken") {
+        error = "Broken: objects: not a list";
+        return false;
+      }
+      roots.push_back(std::make_unique<platform::GameObject>(e, n + "Root"));
+      return true;
+    };
+  });
+  isReady = true;
+  engine().scenes().load("Next");
+  frames(1);
+  EXPECT_EQ(steps, std::vector<std::string>{"read Next"});
+  EXPECT_TRUE(built.empty());
+  EXPECT_EQ(engine().scenes().activeScene(), "Other");
+  frames(1);
+  EXPECT_EQ(steps, (std::vector<std::string>{"read Next", "made Next"}));
+  EXPECT_EQ(built, std::vector<std::string>{"Next:NextRoot"});
+  EXPECT_EQ(engine().scenes().activeScene(), "Next");  // ready: shown in the frame it was made
+
+  // A scene whose objects cannot be made leaves the one on screen playing.
+  engine().scenes().load("Broken");
+  frames(3);
+  EXPECT_EQ(engine().scenes().activeScene(), "Next");
+  EXPECT_FALSE(engine().scenes().switchHeld());
+  EXPECT_NE(engine().scenes().lastError().find("not a list"), std::string::npos);
+}
+
 TEST_F(HeldSwitch, AReleasedBackgroundLoadIsDoneOnlyOnceReady) {
   platform::AsyncLoad load = engine().scenes().loadAsync("Next");
   frames(1);

@@ -302,7 +302,13 @@ void SceneRenderer::prepare(const platform::Engine& engine, const std::vector<st
   comingLabels_.clear();
   for (const DrawItem& it : coming.items) {
     LabelKey k;
-    if (it.kind == DrawItem::Kind::text && labelKey(it, k)) comingLabels_.push_back(std::move(k));
+    if (it.kind != DrawItem::Kind::text || !labelKey(it, k)) continue;
+    // The body and its outline are two labels, each a millisecond or more: queued apart.
+    if (k.outline > 0) {
+      comingLabels_.push_back(k);
+      k.outline = 0;
+    }
+    comingLabels_.push_back(std::move(k));
   }
 }
 
@@ -311,11 +317,12 @@ bool SceneRenderer::prepared() { return !sprites_.prefetching() && comingLabels_
 void SceneRenderer::makeComingLabels() {
   // Once the pictures are in, so that the labels are fresh in the cache when the scene shows.
   if (comingLabels_.empty() || sprites_.prefetching()) return;
-  const Uint64 start = SDL_GetPerformanceCounter(), budget = SDL_GetPerformanceFrequency() * 3 / 2000;
+  // A label takes up to a millisecond and more (an outline most): another is begun only while
+  // the frame has spent under half a millisecond on them.
+  const Uint64 start = SDL_GetPerformanceCounter(), budget = SDL_GetPerformanceFrequency() / 2000;
   while (!comingLabels_.empty() && SDL_GetPerformanceCounter() - start < budget) {
     const LabelKey& k = comingLabels_.back();
-    text_.get(k.text, k.pixels, k.bold, k.wrap, k.align);
-    if (k.outline > 0) text_.get(k.text, k.pixels, k.bold, k.wrap, k.align, k.outline);
+    text_.get(k.text, k.pixels, k.bold, k.wrap, k.align, k.outline);
     comingLabels_.pop_back();
   }
 }
@@ -336,6 +343,11 @@ void SceneRenderer::draw(const platform::Engine& engine, int w, int h) {
   clipOn_ = false;
   SDL_RenderSetClipRect(r_, nullptr);
   collectDrawList(engine, w, h, list_);
+  const bool newScene = engine.scenes().activeScene() != shownScene_;
+  if (newScene) {
+    sprites_.sceneShown();
+    shownScene_ = engine.scenes().activeScene();
+  }
 
   // Everything this frame needs is rasterised up front, together and in parallel.
   wantPictures(list_, [&](const std::string& name, int step) { sprites_.want(name, step); });
@@ -361,6 +373,10 @@ void SceneRenderer::draw(const platform::Engine& engine, int w, int h) {
     i = j;
   }
   setClip(nullptr);
+  if (!spareKept_) {
+    spareKept_ = true;
+    sprites_.keepSpareForBackgrounds();
+  }
   sprites_.endFrame();
   text_.endFrame();
 }

@@ -80,7 +80,7 @@ class SceneRenderer {
   };
   /// False when the item draws no text (empty, or under two pixels tall).
   static bool labelKey(const DrawItem& it, LabelKey& key);
-  /// Makes queued labels of a coming scene, for about a millisecond and a half.
+  /// Makes some of the queued labels of a coming scene (one, or a few small ones) each frame.
   void makeComingLabels();
   void drawParticles(const DrawItem& it);
   void drawMaskedRun(size_t first, size_t last, const std::vector<int>& masks);
@@ -132,6 +132,8 @@ class SceneRenderer {
   std::vector<int> indices_;
   std::vector<SDL_Vertex> clipPoly_;
   std::vector<LabelKey> comingLabels_;  ///< the coming scene's labels, made before it shows
+  std::string shownScene_;              ///< the scene the last frame drew
+  bool spareKept_ = false;
   Stats stats_;
 };
 

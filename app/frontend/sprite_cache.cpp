@@ -40,6 +40,7 @@ SpriteCache::~SpriteCache() {
     SDL_DestroyTexture(u.texture);
     SDL_FreeSurface(u.job.result);
   }
+  for (SDL_Texture* t : spare_) SDL_DestroyTexture(t);
   for (auto& [name, e] : entries_)
     for (auto& [step, t] : e.steps) SDL_DestroyTexture(t.texture);
 }
@@ -139,6 +140,7 @@ void SpriteCache::installDone(size_t budget) {
     Upload& u = uploading_.front();
     SDL_Surface* s = u.job.result;
     // The texture is made as its upload begins: making one costs about as much as filling it.
+    if (!u.texture) u.texture = takeIdle(s->w, s->h, s->format->format);
     if (!u.texture) {
       u.texture = SDL_CreateTexture(renderer_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
       if (!u.texture) {  // a format the renderer takes only converted: in one piece
@@ -161,6 +163,57 @@ void SpriteCache::installDone(size_t budget) {
     uploading_.pop_front();
     install(whole.job, whole.texture);
   }
+}
+
+SDL_Texture* SpriteCache::takeIdle(int w, int h, Uint32 format) {
+  // Backgrounds: every scene has one of the same size, and a new texture that large is memory
+  // touched for the first time, which is a long frame on a software rasteriser. The spare made
+  // at the start, else one of a scene left behind (not drawn since the current one showed), is
+  // filled anew instead; its own picture is made again when a scene wants it, as any other.
+  const auto fits = [&](SDL_Texture* t) {
+    Uint32 f = 0;
+    int tw = 0, th = 0;
+    return SDL_QueryTexture(t, &f, nullptr, &tw, &th) == 0 && tw == w && th == h && f == format;
+  };
+  for (auto it = spare_.begin(); it != spare_.end(); ++it)
+    if (fits(*it)) {
+      SDL_Texture* tex = *it;
+      spare_.erase(it);
+      ++reused_;
+      return tex;
+    }
+  constexpr size_t kLarge = 1u << 20;
+  for (auto& [name, e] : entries_)
+    for (auto it = e.steps.begin(); it != e.steps.end(); ++it) {
+      Texture& t = it->second;
+      if (t.bytes < kLarge || t.lastUsed >= sceneShownFrame_ || !opaque_.count(t.texture) || !fits(t.texture)) continue;
+      SDL_Texture* tex = t.texture;
+      opaque_.erase(tex);
+      bytes_ -= t.bytes;
+      e.steps.erase(it);
+      ++reused_;
+      return tex;
+    }
+  return nullptr;
+}
+
+void SpriteCache::sceneShown() { sceneShownFrame_ = frame_; }
+
+void SpriteCache::keepSpareForBackgrounds() {
+  // The largest opaque picture drawn is taken for the background; the next scene's will be as
+  // large, and the first change has no scene left behind to take a texture from.
+  SDL_Texture* largest = nullptr;
+  size_t most = 0;
+  for (auto& [name, e] : entries_)
+    for (auto& [step, t] : e.steps)
+      if (t.lastUsed == frame_ && t.bytes > most && opaque_.count(t.texture)) {
+        largest = t.texture;
+        most = t.bytes;
+      }
+  Uint32 f = 0;
+  int w = 0, h = 0;
+  if (!largest || SDL_QueryTexture(largest, &f, nullptr, &w, &h) != 0) return;
+  if (SDL_Texture* t = SDL_CreateTexture(renderer_, f, SDL_TEXTUREACCESS_STATIC, w, h)) spare_.push_back(t);
 }
 
 void SpriteCache::install(Job& job, SDL_Texture* made) {
@@ -244,7 +297,7 @@ void SpriteCache::finishPrefetch() {
 }
 
 void SpriteCache::realize() {
-  constexpr size_t kUploadPerFrame = 2u << 20;
+  constexpr size_t kUploadPerFrame = 1u << 20;
   installDone(background ? kUploadPerFrame : SIZE_MAX);
   std::vector<Job> now;
   bool waitForWorkers = false;

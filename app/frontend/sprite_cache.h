@@ -51,6 +51,12 @@ class SpriteCache {
   bool prefetching();
   /// Waits until every prefetched picture is made (realize() then installs them).
   void finishPrefetch();
+  /// Tells the cache a new scene is shown from this frame on: large opaque textures not drawn
+  /// since (a scene left behind's background) may be refilled with the next such picture.
+  void sceneShown();
+  /// Makes one unused texture the size of the largest opaque picture drawn this frame, for the
+  /// next scene's background (call once, after the first frame).
+  void keepSpareForBackgrounds();
   /// True when the texture came from a picture with no transparent pixel.
   bool opaque(SDL_Texture* t) const { return opaque_.count(t) > 0; }
   /// Pictures read back from the disk cache so far.
@@ -62,6 +68,7 @@ class SpriteCache {
   bool background = false;                        ///< redo new steps off the main thread (windowed play)
   size_t budgetBytes = 256u << 20;                ///< texture memory kept before unused steps are dropped
   int rasterised() const { return rasterised_; }  ///< rasterisations so far (for tests, benches)
+  int reused() const { return reused_; }          ///< textures refilled with another picture
 
  private:
   struct Texture {
@@ -99,6 +106,9 @@ class SpriteCache {
   void install(Job& job, SDL_Texture* made = nullptr);
   /// Installs finished jobs, uploading at most about `budget` bytes (SIZE_MAX: all of them).
   void installDone(size_t budget);
+  /// A spare texture of that size and format, else a large opaque one of a scene left behind,
+  /// taken from its picture to be filled with another; nullptr when there is none.
+  SDL_Texture* takeIdle(int w, int h, Uint32 format);
   void worker();
   bool makeJob(const std::string& name, int step, Job& job);
   void queue(Job job);
@@ -111,10 +121,12 @@ class SpriteCache {
   std::set<std::pair<std::string, int>> inFlight_;
   size_t bytes_ = 0;
   long long frame_ = 0;
-  int rasterised_ = 0, fromDisk_ = 0, waitedFor_ = 0;
+  int rasterised_ = 0, fromDisk_ = 0, waitedFor_ = 0, reused_ = 0;
   PictureStore store_;
   std::unordered_set<SDL_Texture*> opaque_;
   std::deque<Upload> uploading_;  ///< main thread only
+  std::vector<SDL_Texture*> spare_;
+  long long sceneShownFrame_ = 0;
 
   std::mutex mutex_;
   std::condition_variable wake_, finished_;
