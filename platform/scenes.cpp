@@ -106,11 +106,12 @@ void SceneManager::endOfFrame() {
     }
     auto s = std::make_unique<AsyncLoad::State>();
     s->scene = name;
-    // With a front end the work is spread over two frames: the file is read in this one; its
-    // objects are made and the front end told of them in the next (reading, and finding the
-    // pictures, each take a good part of a frame).
+    // With a front end that holds the switch the work is spread over two frames: the file is
+    // read in this one; its objects are made and the front end told of them in the next
+    // (reading, and finding the pictures, each take a good part of a frame). One that only
+    // watches (onBuilt without ready) keeps the headless timing.
     heldStage_ = nullptr;
-    if (reader_ && onBuilt) {
+    if (reader_ && onBuilt && ready) {
       heldStage_ = reader_(engine_, name);
       held_ = std::move(s);
       return;

@@ -53,9 +53,9 @@ class SceneManager {
  public:
   explicit SceneManager(Engine& engine) : engine_(engine) {}
   void setBuilder(SceneBuilder b) { builder_ = std::move(b); }
-  /// Optional: lets a switch held for the front end read the scene in one frame and make its
-  /// objects (and tell onBuilt of them) in the next: each is a good part of a frame, and
-  /// together they made one long one.
+  /// Optional: lets a switch held for the front end (onBuilt and ready both set) read the scene
+  /// in one frame and make its objects (and tell onBuilt of them) in the next: each is a good
+  /// part of a frame, and together they made one long one.
   void setReader(SceneReader r) { reader_ = std::move(r); }
   /// True when a scene of that name can be built (its file exists).
   std::function<bool(const std::string&)> exists;

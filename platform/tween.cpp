@@ -349,6 +349,25 @@ void Tweens::advance(float scaledDt, float realDt) {
   for (uint32_t id = 0; id < n; ++id) {
     Tween& t = tweens_[id];
     const bool underWay = t.gate.clear();
+    // Most of a frame's tweens are moves and scales part way through a round: they take this
+    // shorter road, with the same numbers as the general one below.
+    if (underWay && t.kind <= TweenKind::scale) {
+      if (GameObject* o = t.obj.get()) {
+        const float elapsed = t.elapsed + (t.realTime ? realDt : scaledDt);
+        if (elapsed < t.time - tolerance) {
+          const float pct0 = elapsed / t.time;
+          const float pct = t.forward ? pct0 : 1 - pct0;
+          if (pct > 0 && pct < 1) {
+            t.elapsed = elapsed;
+            const Vec3 v = along(t.start, t.to, t.shape(pct));
+            if (t.kind == TweenKind::scale) o->setLocalScale(v);
+            else if (t.local) o->setLocalPosition(v);
+            else o->setPosition(v);
+            continue;
+          }
+        }
+      }
+    }
     if (!underWay && (t.gate.dead || t.gate.waits)) continue;
     GameObject* o = t.obj.get();
     if (!o) { kill(id, TweenEnd::objectEnded); continue; }  // tweens end with their object

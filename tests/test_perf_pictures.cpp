@@ -303,4 +303,48 @@ TEST_F(FrontendSceneChange, ItsFirstFrameWaitsForNoPictureAndMakesNoLabel) {
   std::filesystem::remove_all(cache);
 }
 
+// What a level shows only later (its tools, its rewards) is made while its change is held too,
+// so that no frame of the level waits for a picture when such a thing appears.
+TEST_F(FrontendSceneChange, PicturesALevelShowsLaterAreMadeBeforeItShows) {
+  ::setenv("LP_NUM_THREADS", "0", 0);
+  const auto cache = freshDir("later");
+  ::setenv("FEATHERLIGHT_CACHE_DIR", cache.c_str(), 1);
+  platform::useSceneFiles(engine());
+  ASSERT_TRUE(featherlight::loadFirstScene(engine(), "MainScene"));
+  std::string error;
+  auto view = featherlight::OffscreenView::open(engine(), 640, 360, featherlight::RendererChoice::automatic, &error);
+  ASSERT_NE(view, nullptr) << error;
+  view->draw();
+  auto& pictures = view->renderer().sprites();
+  pictures.background = true;
+  view->renderer().prepareScenesOf(engine(), [] { return platform::Vec2{640, 360}; });
+  engine().scenes().load("level0");
+  for (int i = 0; i < 600 && engine().scenes().activeScene() != "level0"; ++i) {
+    engine().frame(1.0f / 60);
+    view->observe();
+    if (engine().scenes().activeScene() != "level0") view->draw();
+  }
+  ASSERT_EQ(engine().scenes().activeScene(), "level0");
+  view->draw();
+  // Every hidden sprite of the scene, shown at once.
+  int shown = 0;
+  std::vector<platform::GameObject*> stack;
+  for (auto& r : engine().sceneRoots()) stack.push_back(r.get());
+  while (!stack.empty()) {
+    platform::GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeSelf() && o->getComponent<platform::SpriteRenderer>()) {
+      o->setActive(true);
+      ++shown;
+    }
+    for (auto& c : o->children()) stack.push_back(c.get());
+  }
+  ASSERT_GT(shown, 0) << "the bath has things it shows later";
+  const int before = pictures.waitedFor();
+  view->draw();
+  EXPECT_EQ(pictures.waitedFor(), before);
+  ::unsetenv("FEATHERLIGHT_CACHE_DIR");
+  std::filesystem::remove_all(cache);
+}
+
 }  // namespace

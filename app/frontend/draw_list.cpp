@@ -28,11 +28,27 @@ std::vector<int> DrawList::masksFor(int order) const {
 namespace {
 struct Walker {
   DrawList& out;
+  bool withHidden = false;  ///< also what is inactive or disabled, marked hidden
   int seq = 0;
+
+  void addComponent(const GameObject& o, const platform::Component& comp, const Affine& m, float alpha, bool clipped,
+                    PixelRect clip) {
+    if (auto* s = dynamic_cast<const platform::SpriteRenderer*>(&comp))
+      add(DrawItem::Kind::sprite, o, comp, m, alpha, s->sortingOrder, clipped, clip, s->maskInteraction);
+    else if (auto* i = dynamic_cast<const platform::Image*>(&comp))
+      add(DrawItem::Kind::image, o, comp, m, alpha, i->sortingOrder, clipped, clip);
+    else if (auto* t = dynamic_cast<const platform::Text*>(&comp))
+      add(DrawItem::Kind::text, o, comp, m, alpha, t->sortingOrder, clipped, clip);
+    else if (auto* p = dynamic_cast<const platform::ParticleEffect*>(&comp))
+      add(DrawItem::Kind::particles, o, comp, m, alpha, p->sortingOrder, clipped, clip);
+    else if (auto* k = dynamic_cast<const platform::SpriteMask*>(&comp); k && !k->sprite.empty() && !hidden)
+      out.masks.push_back({k, m});
+  }
 
   void add(DrawItem::Kind kind, const GameObject& o, const platform::Component& c, const Affine& m, float alpha,
            int order, bool clipped, PixelRect clip, platform::MaskInteraction mask = platform::MaskInteraction::none) {
     DrawItem it;
+    it.hidden = hidden;
     it.kind = kind;
     it.object = &o;
     it.component = &c;
@@ -47,26 +63,31 @@ struct Walker {
     out.items.push_back(it);
   }
 
+  bool hidden = false;  ///< inside walk(): the current object is inactive or under one
+
   void walk(const GameObject& o, const Affine& parent, float alpha, bool clipped, PixelRect clip) {
-    if (!o.activeSelf() || o.destroyRequested()) return;
+    if (o.destroyRequested()) return;
+    const bool wasHidden = hidden;
+    if (!o.activeSelf()) {
+      if (!withHidden) return;
+      hidden = true;
+    }
+    walkActive(o, parent, alpha, clipped, clip);
+    hidden = wasHidden;
+  }
+
+  void walkActive(const GameObject& o, const Affine& parent, float alpha, bool clipped, PixelRect clip) {
     const Affine m = parent.then(o.localMatrix());
     // A canvas group's alpha covers its whole subtree, multiplied down unless it ignores parents.
     for (auto& c : o.components())
       if (auto* g = dynamic_cast<const platform::CanvasGroup*>(c.get()); g && g->enabled() && !g->removed())
         alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
     for (auto& c : o.components()) {
-      if (!c->enabled() || c->removed()) continue;
-      const platform::Component& comp = *c;
-      if (auto* s = dynamic_cast<const platform::SpriteRenderer*>(&comp))
-        add(DrawItem::Kind::sprite, o, comp, m, alpha, s->sortingOrder, clipped, clip, s->maskInteraction);
-      else if (auto* i = dynamic_cast<const platform::Image*>(&comp))
-        add(DrawItem::Kind::image, o, comp, m, alpha, i->sortingOrder, clipped, clip);
-      else if (auto* t = dynamic_cast<const platform::Text*>(&comp))
-        add(DrawItem::Kind::text, o, comp, m, alpha, t->sortingOrder, clipped, clip);
-      else if (auto* p = dynamic_cast<const platform::ParticleEffect*>(&comp))
-        add(DrawItem::Kind::particles, o, comp, m, alpha, p->sortingOrder, clipped, clip);
-      else if (auto* k = dynamic_cast<const platform::SpriteMask*>(&comp); k && !k->sprite.empty())
-        out.masks.push_back({k, m});
+      if (c->removed() || (!c->enabled() && !withHidden)) continue;
+      const bool objectHidden = hidden;
+      hidden = hidden || !c->enabled();
+      addComponent(o, *c, m, alpha, clipped, clip);
+      hidden = objectHidden;
     }
     // A scroll view shows its content only inside its own rectangle.
     bool childClipped = clipped;
@@ -96,7 +117,7 @@ namespace {
 using Roots = std::vector<std::unique_ptr<GameObject>>;
 
 void collect(const platform::Camera* camera, const Roots& scene, const Roots& persistent, int w, int h,
-             DrawList& out) {
+             DrawList& out, bool withHidden = false) {
   out.items.clear();
   out.masks.clear();
   out.width = w;
@@ -114,7 +135,7 @@ void collect(const platform::Camera* camera, const Roots& scene, const Roots& pe
   cam.ty = static_cast<float>(h) / 2 + centre.y * ppu;
   out.worldToScreen = cam;
 
-  Walker walker{out};
+  Walker walker{out, withHidden};
   for (auto& r : scene) walker.walk(*r, cam, 1, false, {});
   for (auto& r : persistent) walker.walk(*r, cam, 1, false, {});
   // Bottom first: lower sorting order, then farther (larger z), then earlier in the tree.
@@ -151,7 +172,7 @@ void collectComingDrawList(const platform::Engine& engine, const std::vector<std
   const platform::Camera *named = nullptr, *first = nullptr;
   camerasIn(roots, named, first);
   camerasIn(engine.persistentRoots(), named, first);
-  collect(named ? named : first, roots, engine.persistentRoots(), w, h, out);
+  collect(named ? named : first, roots, engine.persistentRoots(), w, h, out, true);
 }
 
 }  // namespace featherlight

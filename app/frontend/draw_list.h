@@ -29,6 +29,7 @@ struct DrawItem {
   platform::MaskInteraction mask = platform::MaskInteraction::none;
   bool clipped = false;  ///< inside a scroll view: draw only within clip
   PixelRect clip;
+  bool hidden = false;   ///< under an inactive object or a disabled component (coming lists only)
 };
 
 struct MaskShape {
@@ -50,8 +51,9 @@ struct DrawList {
 /// Reads the frame to draw at w × h pixels from the engine (main camera, or the default view).
 void collectDrawList(const platform::Engine& engine, int w, int h, DrawList& out);
 /// As collectDrawList, for a scene built but not yet shown (its roots with the engine's
-/// persistent objects). Its UI is not laid out yet, so sizes may differ a little from its first
-/// frame.
+/// persistent objects), with what is hidden at its start too (marked hidden): a level shows most
+/// of its pictures later, and each should be made before it is needed. Its UI is not laid out
+/// yet, so sizes may differ a little from its first frame.
 void collectComingDrawList(const platform::Engine& engine, const std::vector<std::unique_ptr<platform::GameObject>>& roots,
                            int w, int h, DrawList& out);
 

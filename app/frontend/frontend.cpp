@@ -257,6 +257,9 @@ int runAutoplay(const FrontendOptions& o) {
         scene = std::make_unique<SceneRenderer>(window->renderer(), engine->assets().roots());
         scene->sprites().background = true;
       }
+      // A level's pictures are started as it is built, those it shows later too; the switch
+      // itself is not held, so that the playthrough keeps the headless run's frames.
+      scene->prepareScenesOf(*engine, [&window] { return window->drawableSize(); }, false);
       if (picksScene(script) || loadFirstScene(*engine, kFirstScene)) {
         ScenarioPlayer player(*engine, std::move(script));
         std::string caption = name;

@@ -302,7 +302,7 @@ void SceneRenderer::prepare(const platform::Engine& engine, const std::vector<st
   comingLabels_.clear();
   for (const DrawItem& it : coming.items) {
     LabelKey k;
-    if (it.kind != DrawItem::Kind::text || !labelKey(it, k)) continue;
+    if (it.kind != DrawItem::Kind::text || it.hidden || !labelKey(it, k)) continue;
     // The body and its outline are two labels, each a millisecond or more: queued apart.
     if (k.outline > 0) {
       comingLabels_.push_back(k);
@@ -327,13 +327,13 @@ void SceneRenderer::makeComingLabels() {
   }
 }
 
-void SceneRenderer::prepareScenesOf(platform::Engine& engine, std::function<platform::Vec2()> size) {
+void SceneRenderer::prepareScenesOf(platform::Engine& engine, std::function<platform::Vec2()> size, bool hold) {
   engine.scenes().onBuilt = [this, &engine, size](const std::string&,
                                                   const std::vector<std::unique_ptr<platform::GameObject>>& roots) {
     const platform::Vec2 s = size();
     prepare(engine, roots, static_cast<int>(s.x), static_cast<int>(s.y));
   };
-  engine.scenes().ready = [this] { return prepared(); };
+  if (hold) engine.scenes().ready = [this] { return prepared(); };
 }
 
 void SceneRenderer::draw(const platform::Engine& engine, int w, int h) {

@@ -49,7 +49,9 @@ class SceneRenderer {
   bool prepared();
   /// Lets the engine hold a scene change until its pictures are ready (the window's play):
   /// prepare() when a scene is built, prepared() before it is shown. Size: the drawing target's.
-  void prepareScenesOf(platform::Engine& engine, std::function<platform::Vec2()> size);
+  /// Without `hold` the pictures are started as early but the switch is not held (autoplay in
+  /// the window, which keeps the headless run's timing).
+  void prepareScenesOf(platform::Engine& engine, std::function<platform::Vec2()> size, bool hold = true);
 
   SpriteCache& sprites() { return sprites_; }
   TextCache& text() { return text_; }
