@@ -12,7 +12,7 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "platform/engine.h"
+#include "platform/assets.h"
 #include "platform/registry.h"
 #include "platform/scene_tree.h"
 
@@ -42,9 +42,9 @@ void splitSubKey(std::string& key, std::string& msg) {
 }
 
 // "assets/scenes/X.json": the file relative to its asset folder, led by the folder's name.
-std::string displayName(Engine& engine, const fs::path& file) {
+std::string displayName(const Assets& assets, const fs::path& file) {
   const fs::path f = fs::weakly_canonical(file);
-  for (const auto& root : engine.assets().roots()) {
+  for (const auto& root : assets.roots()) {
     std::error_code ec;
     const fs::path r = fs::weakly_canonical(root, ec);
     if (ec) continue;
@@ -395,8 +395,8 @@ constexpr long long kMaxCopies = 10000;
 
 class Expander {
  public:
-  Expander(Engine& engine, Errors& errors, std::string sceneFile)
-      : engine_(engine), errors_(errors), sceneFile_(std::move(sceneFile)) {}
+  Expander(const Assets& assets, Errors& errors, std::string sceneFile)
+      : assets_(assets), errors_(errors), sceneFile_(std::move(sceneFile)) {}
 
   /// Paths of objects that could not be made (already reported): a reference into one of them
   /// is not reported again.
@@ -681,14 +681,14 @@ class Expander {
     // A prefab file sees only prefab files: its meaning cannot depend on the scene using it.
     if (auto it = local_.find(name); it != local_.end() && file == sceneFile_) return &it->second;
     if (auto it = loaded_.find(name); it != loaded_.end()) return &it->second;
-    const fs::path f = engine_.assets().find("prefabs/" + name + ".json");
+    const fs::path f = assets_.find("prefabs/" + name + ".json");
     if (name.empty() || name.find('/') != std::string::npos || f.empty()) {
       errors_.add(file, path, key, "no template \"" + excerpt(name) + "\" (neither in this file's templates nor prefabs/" + excerpt(name) + ".json)");
       return nullptr;
     }
     ojson j;
     Template t;
-    const std::string display = displayName(engine_, f);
+    const std::string display = displayName(assets_, f);
     if (!readJson(f, display, j, errors_) || !readTemplate(j, display, "", t)) {
       broken_.insert(name);
       return nullptr;
@@ -846,7 +846,7 @@ class Expander {
     return cur;
   }
 
-  Engine& engine_;
+  const Assets& assets_;
   Errors& errors_;
   std::string sceneFile_;
   std::map<std::string, Template> local_, loaded_;
@@ -862,8 +862,8 @@ class Expander {
 
 }  // namespace
 
-void expandScene(Engine& engine, const ojson& doc, const std::string& display, Errors& errors, ExpandedScene& out) {
-  Expander expander(engine, errors, display);
+void expandScene(const Assets& assets, const ojson& doc, const std::string& display, Errors& errors, ExpandedScene& out) {
+  Expander expander(assets, errors, display);
   if (doc.contains("templates")) {
     if (doc["templates"].is_object()) expander.setLocalTemplates(doc["templates"]);
     else errors.add(display, "", "templates", "expected {\"Name\": {\"params\": {...}, \"object\": {...}}, ...}");

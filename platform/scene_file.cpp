@@ -237,7 +237,7 @@ namespace {
 
 bool buildDocument(Engine& engine, const ojson& doc, const std::string& display, std::vector<std::unique_ptr<GameObject>>& roots,
                    Errors& errors);
-bool expandDocument(Engine& engine, const ojson& doc, const std::string& display, Errors& errors, ExpandedScene& out);
+bool expandDocument(const Assets& assets, const ojson& doc, const std::string& display, Errors& errors, ExpandedScene& out);
 bool makeObjects(Engine& engine, const ExpandedScene& expanded, std::vector<std::unique_ptr<GameObject>>& roots, Errors& errors);
 
 }  // namespace
@@ -248,12 +248,12 @@ struct ReadScene {
   bool usable = false;              ///< false: the file could not be read or is not a scene at all
 };
 
-std::shared_ptr<const ReadScene> readSceneFile(Engine& engine, const fs::path& file) {
+std::shared_ptr<const ReadScene> readSceneFile(const Assets& assets, const fs::path& file) {
   auto read = std::make_shared<ReadScene>();
   Errors errors{read->errors};
-  const std::string display = displayName(engine, file);
+  const std::string display = displayName(assets, file);
   ojson doc;
-  read->usable = readJson(file, display, doc, errors) && expandDocument(engine, doc, display, errors, read->expanded);
+  read->usable = readJson(file, display, doc, errors) && expandDocument(assets, doc, display, errors, read->expanded);
   return read;
 }
 
@@ -270,7 +270,7 @@ bool buildSceneFile(Engine& engine, const fs::path& file, std::vector<std::uniqu
                     std::vector<std::string>& errorList) {
   roots.clear();
   Errors errors{errorList};
-  const std::string display = displayName(engine, file);
+  const std::string display = displayName(engine.assets(), file);
   ojson doc;
   if (!readJson(file, display, doc, errors)) return false;
   return buildDocument(engine, doc, display, roots, errors);
@@ -290,11 +290,11 @@ namespace {
 bool buildDocument(Engine& engine, const ojson& doc, const std::string& display, std::vector<std::unique_ptr<GameObject>>& roots,
                    Errors& errors) {
   ExpandedScene expanded;
-  return expandDocument(engine, doc, display, errors, expanded) && makeObjects(engine, expanded, roots, errors);
+  return expandDocument(engine.assets(), doc, display, errors, expanded) && makeObjects(engine, expanded, roots, errors);
 }
 
 // Checks the top of the document and expands it; false when there is nothing to build.
-bool expandDocument(Engine& engine, const ojson& doc, const std::string& display, Errors& errors, ExpandedScene& expanded) {
+bool expandDocument(const Assets& assets, const ojson& doc, const std::string& display, Errors& errors, ExpandedScene& expanded) {
   if (!doc.is_object()) {
     errors.add(display, "", "", "expected {\"objects\": [...]} at the top of the file");
     return false;
@@ -311,7 +311,7 @@ bool expandDocument(Engine& engine, const ojson& doc, const std::string& display
     return false;
   }
 
-  expandScene(engine, doc, display, errors, expanded);
+  expandScene(assets, doc, display, errors, expanded);
   return true;
 }
 

@@ -1,5 +1,9 @@
 #include "platform/scene_loader.h"
 
+#include <chrono>
+#include <future>
+
+#include "platform/assets.h"
 #include "platform/engine.h"
 
 namespace platform {
@@ -35,20 +39,25 @@ void useSceneFiles(Engine& engine) {
     error = joined(errors);
     return false;
   });
-  engine.scenes().setReader([](Engine& e, const std::string& n) -> SceneStage {
+  engine.scenes().setReader([](Engine& e, const std::string& n) -> SceneRead {
     const auto file = e.assets().find("scenes/" + n + ".json");
     if (n.empty() || file.empty())
-      return [n](std::vector<std::unique_ptr<GameObject>>&, std::string& error) {
-        error = "no scene named \"" + n + "\"";
-        return false;
-      };
-    std::shared_ptr<const ReadScene> read = readSceneFile(e, file);
-    return [&e, read](std::vector<std::unique_ptr<GameObject>>& roots, std::string& error) {
-      std::vector<std::string> errors;
-      if (buildReadScene(e, *read, roots, errors)) return true;
-      error = joined(errors);
-      return false;
-    };
+      return {nullptr, [n](std::vector<std::unique_ptr<GameObject>>&, std::string& error) {
+                error = "no scene named \"" + n + "\"";
+                return false;
+              }};
+    // Read on a thread of its own, with its own view of the asset folders (the engine may be
+    // gone before it ends: the future's end waits for it).
+    std::shared_future<std::shared_ptr<const ReadScene>> read =
+        std::async(std::launch::async, [assets = Assets(e.assets().roots()), file] { return readSceneFile(assets, file); })
+            .share();
+    return {[read] { return read.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            [&e, read](std::vector<std::unique_ptr<GameObject>>& roots, std::string& error) {
+              std::vector<std::string> errors;
+              if (buildReadScene(e, *read.get(), roots, errors)) return true;
+              error = joined(errors);
+              return false;
+            }};
   });
 }
 

@@ -9,6 +9,7 @@
 
 namespace platform {
 
+class Assets;
 class Engine;
 class GameObject;
 
@@ -23,9 +24,10 @@ bool buildSceneFile(Engine& engine, const std::filesystem::path& file, std::vect
 bool buildSceneText(Engine& engine, const std::string& text, const std::string& display,
                     std::vector<std::unique_ptr<GameObject>>& roots, std::vector<std::string>& errors);
 /// A scene file read, checked and expanded, not yet made into objects: the first half of
-/// buildSceneFile, so that a held scene switch can spread the work over two frames.
+/// buildSceneFile, which a held scene switch does off the main thread. It reads only files
+/// (the scene's, its prefabs') and the class registry.
 struct ReadScene;
-std::shared_ptr<const ReadScene> readSceneFile(Engine& engine, const std::filesystem::path& file);
+std::shared_ptr<const ReadScene> readSceneFile(const Assets& assets, const std::filesystem::path& file);
 /// The second half: the objects, with every error of both halves (as buildSceneFile).
 bool buildReadScene(Engine& engine, const ReadScene& read, std::vector<std::unique_ptr<GameObject>>& roots,
                     std::vector<std::string>& errors);

@@ -14,6 +14,7 @@
 
 namespace platform {
 class Engine;
+class Assets;
 }
 
 namespace platform::sceneio {
@@ -47,7 +48,7 @@ struct Errors {
 /// Moves a nested value's sub-key ("[2].op: ...", "entry 2: ...") from the message onto the key.
 void splitSubKey(std::string& key, std::string& msg);
 /// "assets/scenes/X.json": the file relative to its asset folder, led by the folder's name.
-std::string displayName(Engine& engine, const std::filesystem::path& file);
+std::string displayName(const Assets& assets, const std::filesystem::path& file);
 /// Limits on what a file may hold (docs/scene-format.md, Limits).
 constexpr uintmax_t kMaxFileBytes = 16u << 20;  ///< bytes in one scene or template file
 constexpr size_t kMaxJsonDepth = 100;            ///< lists and objects inside one another
@@ -98,6 +99,7 @@ struct ExpandedScene {
   std::set<std::string> missing;  ///< paths of objects that could not be made (already reported)
 };
 /// Pass 1: expands the document's templates and objects into plain nodes, reporting errors.
-void expandScene(Engine& engine, const ojson& doc, const std::string& display, Errors& errors, ExpandedScene& out);
+/// Touches only files and the class registry (no engine state), so it may run off the main thread.
+void expandScene(const Assets& assets, const ojson& doc, const std::string& display, Errors& errors, ExpandedScene& out);
 
 }  // namespace platform::sceneio

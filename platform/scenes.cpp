@@ -70,7 +70,7 @@ bool SceneManager::loadImmediately(const std::string& name) {
   std::vector<std::unique_ptr<GameObject>> roots;
   if (!build(name, roots)) return false;
   held_.reset();  // a switch waiting for the front end is overtaken
-  heldStage_ = nullptr;
+  heldRead_ = {};
   install(name, std::move(roots));
   return true;
 }
@@ -79,7 +79,7 @@ void SceneManager::abandonLoads() {
   for (auto& s : async_) s->roots.clear();
   async_.clear();
   held_.reset();
-  heldStage_ = nullptr;
+  heldRead_ = {};
 }
 
 void SceneManager::endOfFrame() {
@@ -110,18 +110,19 @@ void SceneManager::endOfFrame() {
     // read in this one; its objects are made and the front end told of them in the next
     // (reading, and finding the pictures, each take a good part of a frame). One that only
     // watches (onBuilt without ready) keeps the headless timing.
-    heldStage_ = nullptr;
+    heldRead_ = {};
     if (reader_ && onBuilt && ready) {
-      heldStage_ = reader_(engine_, name);
+      heldRead_ = reader_(engine_, name);
       held_ = std::move(s);
       return;
     }
     if (!build(name, s->roots)) return;
     held_ = std::move(s);
     if (onBuilt) onBuilt(held_->scene, held_->roots);
-  } else if (held_ && heldStage_) {
-    const SceneStage stage = std::move(heldStage_);
-    heldStage_ = nullptr;
+  } else if (held_ && heldRead_.make) {
+    if (heldRead_.done && !heldRead_.done()) return;  // still reading: the old scene plays on
+    const SceneStage stage = std::move(heldRead_.make);
+    heldRead_ = {};
     std::string error;
     if (!stage(held_->roots, error)) {
       held_->roots.clear();

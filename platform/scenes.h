@@ -43,19 +43,25 @@ class AsyncLoad {
 using SceneBuilder = std::function<bool(Engine&, const std::string& name,
                                         std::vector<std::unique_ptr<GameObject>>& roots, std::string& error)>;
 
-/// The second half of building a scene whose file has been read: makes its objects, as a
+/// The second half of building a scene whose file is being read: makes its objects, as a
 /// SceneBuilder does.
 using SceneStage = std::function<bool(std::vector<std::unique_ptr<GameObject>>& roots, std::string& error)>;
-/// The first half: reads scene `name` and gives what makes its objects.
-using SceneReader = std::function<SceneStage(Engine&, const std::string& name)>;
+/// A scene being read (perhaps on another thread): `done` says when `make` can run without
+/// waiting (unset: at once).
+struct SceneRead {
+  std::function<bool()> done;
+  SceneStage make;
+};
+/// The first half: starts reading scene `name`.
+using SceneReader = std::function<SceneRead(Engine&, const std::string& name)>;
 
 class SceneManager {
  public:
   explicit SceneManager(Engine& engine) : engine_(engine) {}
   void setBuilder(SceneBuilder b) { builder_ = std::move(b); }
-  /// Optional: lets a switch held for the front end (onBuilt and ready both set) read the scene
-  /// in one frame and make its objects (and tell onBuilt of them) in the next: each is a good
-  /// part of a frame, and together they made one long one.
+  /// Optional: lets a switch held for the front end (onBuilt and ready both set) start reading
+  /// the scene in its frame and make its objects (and tell onBuilt of them) in the first frame
+  /// after the reading is done: each is a good part of a frame, together they made one long one.
   void setReader(SceneReader r) { reader_ = std::move(r); }
   /// True when a scene of that name can be built (its file exists).
   std::function<bool(const std::string&)> exists;
@@ -96,7 +102,7 @@ class SceneManager {
   bool hasPending_ = false;
   std::vector<std::shared_ptr<AsyncLoad::State>> async_;
   std::unique_ptr<AsyncLoad::State> held_;  ///< a load() built and waiting for ready()
-  SceneStage heldStage_;                     ///< makes held_'s objects, when they are still to make
+  SceneRead heldRead_;                       ///< makes held_'s objects, when they are still to make
   std::string lastError_;
 };
 

@@ -76,7 +76,7 @@ class BadInput : public ::testing::Test {
     EXPECT_TRUE(roots_.empty());
     // Read in one frame and built in the next (a held switch), the same file tells the same.
     std::vector<std::string> apart;
-    EXPECT_FALSE(buildReadScene(*engine_, *readSceneFile(*engine_, p), roots_, apart));
+    EXPECT_FALSE(buildReadScene(*engine_, *readSceneFile(engine_->assets(), p), roots_, apart));
     EXPECT_TRUE(roots_.empty());
     EXPECT_EQ(apart, errors);
     return errors;

@@ -81,28 +81,33 @@ TEST_F(HeldSwitch, AReadyFrontEndSwitchesInTheSameFrameAsWithout) {
   EXPECT_EQ(engine().scenes().activeScene(), "Next");
 }
 
-// With a reader the held switch reads the scene in its first frame and makes the objects (and
-// tells the front end) in the second, so that no one frame carries both.
+// With a reader the held switch starts reading the scene in its first frame and makes the
+// objects (and tells the front end) in the first frame after the reading is done, so that no
+// one frame carries both.
 TEST_F(HeldSwitch, AReaderSpreadsTheBuildOverTwoFrames) {
   std::vector<std::string> steps;
-  engine().scenes().setReader([&steps](platform::Engine& e, const std::string& n) -> platform::SceneStage {
+  bool readingDone = false;
+  engine().scenes().setReader([&](platform::Engine& e, const std::string& n) -> platform::SceneRead {
     steps.push_back("read " + n);
-    return [&steps, &e, n](std::vector<std::unique_ptr<platform::GameObject>>& roots, std::string& error) {
-      steps.push_back("made " + n);
-      if (n == "Broken") {
-        error = "Broken: objects: not a list";
-        return false;
-      }
-      roots.push_back(std::make_unique<platform::GameObject>(e, n + "Root"));
-      return true;
-    };
+    return {[&readingDone] { return readingDone; },
+            [&steps, &e, n](std::vector<std::unique_ptr<platform::GameObject>>& roots, std::string& error) {
+              steps.push_back("made " + n);
+              if (n == "Broken") {
+                error = "Broken: objects: not a list";
+                return false;
+              }
+              roots.push_back(std::make_unique<platform::GameObject>(e, n + "Root"));
+              return true;
+            }};
   });
   isReady = true;
   engine().scenes().load("Next");
-  frames(1);
+  frames(3);  // while the reading goes on, the old scene plays
   EXPECT_EQ(steps, std::vector<std::string>{"read Next"});
   EXPECT_TRUE(built.empty());
   EXPECT_EQ(engine().scenes().activeScene(), "Other");
+  EXPECT_TRUE(engine().scenes().switchHeld());
+  readingDone = true;
   frames(1);
   EXPECT_EQ(steps, (std::vector<std::string>{"read Next", "made Next"}));
   EXPECT_EQ(built, std::vector<std::string>{"Next:NextRoot"});
