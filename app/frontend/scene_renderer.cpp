@@ -298,7 +298,9 @@ void SceneRenderer::prepare(const platform::Engine& engine, const std::vector<st
                             int w, int h) {
   DrawList coming;
   collectComingDrawList(engine, roots, w, h, coming);
-  wantPictures(coming, [&](const std::string& name, int step) { sprites_.prefetch(name, step); });
+  comingPictures_.clear();
+  wantPictures(coming, [&](const std::string& name, int step) { comingPictures_.emplace_back(name, step); });
+  std::reverse(comingPictures_.begin(), comingPictures_.end());  // taken from the back: the background first
   comingLabels_.clear();
   for (const DrawItem& it : coming.items) {
     LabelKey k;
@@ -312,11 +314,23 @@ void SceneRenderer::prepare(const platform::Engine& engine, const std::vector<st
   }
 }
 
-bool SceneRenderer::prepared() { return !sprites_.prefetching() && comingLabels_.empty(); }
+bool SceneRenderer::prepared() {
+  return comingPictures_.empty() && !sprites_.prefetching() && comingLabels_.empty();
+}
+
+void SceneRenderer::queueComingPictures() {
+  // Each first sight of a picture reads its file: a level's sixty of them are spread over
+  // frames, half a millisecond's worth in each.
+  const Uint64 start = SDL_GetPerformanceCounter(), budget = SDL_GetPerformanceFrequency() / 2000;
+  while (!comingPictures_.empty() && SDL_GetPerformanceCounter() - start < budget) {
+    sprites_.prefetch(comingPictures_.back().first, comingPictures_.back().second);
+    comingPictures_.pop_back();
+  }
+}
 
 void SceneRenderer::makeComingLabels() {
   // Once the pictures are in, so that the labels are fresh in the cache when the scene shows.
-  if (comingLabels_.empty() || sprites_.prefetching()) return;
+  if (comingLabels_.empty() || !comingPictures_.empty() || sprites_.prefetching()) return;
   // A label takes up to a millisecond and more (an outline most): another is begun only while
   // the frame has spent under half a millisecond on them.
   const Uint64 start = SDL_GetPerformanceCounter(), budget = SDL_GetPerformanceFrequency() / 2000;
@@ -351,6 +365,7 @@ void SceneRenderer::draw(const platform::Engine& engine, int w, int h) {
 
   // Everything this frame needs is rasterised up front, together and in parallel.
   wantPictures(list_, [&](const std::string& name, int step) { sprites_.want(name, step); });
+  queueComingPictures();
   sprites_.realize();
   makeComingLabels();
 

@@ -39,8 +39,8 @@ class SceneRenderer {
   /// Draws a translucent ring where the pointer is pressed (autoplay shows its touches).
   void drawTouch(platform::Vec2 screen, bool held);
 
-  /// Starts making the pictures of a scene built but not yet shown, on worker threads; the
-  /// current scene goes on drawing meanwhile.
+  /// Starts making the pictures of a scene built but not yet shown, on worker threads (handed
+  /// to them over the next frames' draws); the current scene goes on drawing meanwhile.
   void prepare(const platform::Engine& engine, const std::vector<std::unique_ptr<platform::GameObject>>& roots, int w,
                int h);
   /// True when every picture prepare() asked for is made and turned into a texture, and every
@@ -82,6 +82,8 @@ class SceneRenderer {
   };
   /// False when the item draws no text (empty, or under two pixels tall).
   static bool labelKey(const DrawItem& it, LabelKey& key);
+  /// Hands some of a coming scene's pictures to the workers each frame.
+  void queueComingPictures();
   /// Makes some of the queued labels of a coming scene (one, or a few small ones) each frame.
   void makeComingLabels();
   void drawParticles(const DrawItem& it);
@@ -133,6 +135,7 @@ class SceneRenderer {
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
   std::vector<SDL_Vertex> clipPoly_;
+  std::vector<std::pair<std::string, int>> comingPictures_;  ///< the coming scene's, not yet queued
   std::vector<LabelKey> comingLabels_;  ///< the coming scene's labels, made before it shows
   std::string shownScene_;              ///< the scene the last frame drew
   bool spareKept_ = false;
