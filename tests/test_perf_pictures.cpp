@@ -267,65 +267,58 @@ TEST_F(Sprites, APrefetchedLargePictureArrivesInBandsAndDrawsAsAWholeOne) {
 
 // The window's way: a scene change held until the coming scene's pictures are made, while the
 // old scene goes on drawing; the first frame of the new scene then waits for none.
-class FrontendSceneChange : public GameTest {};
+class FrontendSceneChange : public GameTest {
+ protected:
+  FrontendSceneChange() {
+    ::setenv("LP_NUM_THREADS", "0", 0);
+    ::setenv("FEATHERLIGHT_CACHE_DIR", cache_.c_str(), 1);
+  }
+  ~FrontendSceneChange() override {
+    ::unsetenv("FEATHERLIGHT_CACHE_DIR");
+    std::filesystem::remove_all(cache_);
+  }
+  // From MainScene on screen to `scene`, held as in the window, the old scene drawn meanwhile;
+  // true once `scene` is the active one (nothing of it drawn yet).
+  bool changeTo(const std::string& scene) {
+    platform::useSceneFiles(engine());
+    if (!featherlight::loadFirstScene(engine(), "MainScene")) return false;
+    std::string error;
+    view_ = featherlight::OffscreenView::open(engine(), 640, 360, featherlight::RendererChoice::automatic, &error);
+    if (!view_) {
+      ADD_FAILURE() << error;
+      return false;
+    }
+    view_->draw();
+    view_->renderer().sprites().background = true;
+    view_->renderer().prepareScenesOf(engine(), [] { return platform::Vec2{640, 360}; });
+    engine().scenes().load(scene);
+    for (int i = 0; i < 600 && engine().scenes().activeScene() != scene; ++i) {
+      engine().frame(1.0f / 60);
+      view_->observe();
+      if (engine().scenes().activeScene() != scene) view_->draw();  // the old scene, still moving
+    }
+    return engine().scenes().activeScene() == scene;
+  }
+  std::filesystem::path cache_ = freshDir("coming");
+  std::unique_ptr<featherlight::OffscreenView> view_;
+};
 
 TEST_F(FrontendSceneChange, ItsFirstFrameWaitsForNoPictureAndMakesNoLabel) {
-  ::setenv("LP_NUM_THREADS", "0", 0);
-  const auto cache = freshDir("coming");
-  ::setenv("FEATHERLIGHT_CACHE_DIR", cache.c_str(), 1);
-  platform::useSceneFiles(engine());
-  ASSERT_TRUE(featherlight::loadFirstScene(engine(), "MainScene"));
-  std::string error;
-  auto view = featherlight::OffscreenView::open(engine(), 640, 360, featherlight::RendererChoice::automatic, &error);
-  ASSERT_NE(view, nullptr) << error;
-  view->draw();
-  auto& pictures = view->renderer().sprites();
-  pictures.background = true;
-  view->renderer().prepareScenesOf(engine(), [] { return platform::Vec2{640, 360}; });
-  engine().scenes().load("girlSelection");
-  int heldFrames = 0;
-  while (engine().scenes().activeScene() == "MainScene" && heldFrames < 600) {
-    engine().frame(1.0f / 60);
-    view->observe();
-    if (engine().scenes().activeScene() == "MainScene") {
-      view->draw();  // the old scene, still moving
-      ++heldFrames;
-    }
-  }
-  ASSERT_EQ(engine().scenes().activeScene(), "girlSelection");
-  const int before = pictures.waitedFor(), labels = view->renderer().text().made();
-  view->draw();
+  ASSERT_TRUE(changeTo("girlSelection"));
+  auto& pictures = view_->renderer().sprites();
+  const int before = pictures.waitedFor(), labels = view_->renderer().text().made();
+  view_->draw();
   EXPECT_EQ(pictures.waitedFor(), before);
-  if (view->renderer().text().haveFont()) {
-    EXPECT_EQ(view->renderer().text().made(), labels) << "the title's labels were made while the change was held";
+  if (view_->renderer().text().haveFont()) {
+    EXPECT_EQ(view_->renderer().text().made(), labels) << "the title's labels were made while the change was held";
   }
-  ::unsetenv("FEATHERLIGHT_CACHE_DIR");
-  std::filesystem::remove_all(cache);
 }
 
 // What a level shows only later (its tools, its rewards) is made while its change is held too,
 // so that no frame of the level waits for a picture when such a thing appears.
 TEST_F(FrontendSceneChange, PicturesALevelShowsLaterAreMadeBeforeItShows) {
-  ::setenv("LP_NUM_THREADS", "0", 0);
-  const auto cache = freshDir("later");
-  ::setenv("FEATHERLIGHT_CACHE_DIR", cache.c_str(), 1);
-  platform::useSceneFiles(engine());
-  ASSERT_TRUE(featherlight::loadFirstScene(engine(), "MainScene"));
-  std::string error;
-  auto view = featherlight::OffscreenView::open(engine(), 640, 360, featherlight::RendererChoice::automatic, &error);
-  ASSERT_NE(view, nullptr) << error;
-  view->draw();
-  auto& pictures = view->renderer().sprites();
-  pictures.background = true;
-  view->renderer().prepareScenesOf(engine(), [] { return platform::Vec2{640, 360}; });
-  engine().scenes().load("level0");
-  for (int i = 0; i < 600 && engine().scenes().activeScene() != "level0"; ++i) {
-    engine().frame(1.0f / 60);
-    view->observe();
-    if (engine().scenes().activeScene() != "level0") view->draw();
-  }
-  ASSERT_EQ(engine().scenes().activeScene(), "level0");
-  view->draw();
+  ASSERT_TRUE(changeTo("level0"));
+  view_->draw();
   // Every hidden sprite of the scene, shown at once.
   int shown = 0;
   std::vector<platform::GameObject*> stack;
@@ -340,11 +333,10 @@ TEST_F(FrontendSceneChange, PicturesALevelShowsLaterAreMadeBeforeItShows) {
     for (auto& c : o->children()) stack.push_back(c.get());
   }
   ASSERT_GT(shown, 0) << "the bath has things it shows later";
+  auto& pictures = view_->renderer().sprites();
   const int before = pictures.waitedFor();
-  view->draw();
+  view_->draw();
   EXPECT_EQ(pictures.waitedFor(), before);
-  ::unsetenv("FEATHERLIGHT_CACHE_DIR");
-  std::filesystem::remove_all(cache);
 }
 
 }  // namespace
