@@ -106,11 +106,12 @@ void SceneManager::endOfFrame() {
     }
     auto s = std::make_unique<AsyncLoad::State>();
     s->scene = name;
-    // With a front end that holds the switch the work is spread over two frames: the file is
-    // read in this one; its objects are made and the front end told of them in the next
-    // (reading, and finding the pictures, each take a good part of a frame). One that only
-    // watches (onBuilt without ready) keeps the headless timing.
+    // With a front end that holds the switch the work is spread over frames, each piece a good
+    // part of one: the file is read on a thread from this frame on; its objects are made in the
+    // first frame after the reading is done, and the front end told of them in the next. One
+    // that only watches (onBuilt without ready) keeps the headless timing.
     heldRead_ = {};
+    heldUntold_ = false;
     if (reader_ && onBuilt && ready) {
       heldRead_ = reader_(engine_, name);
       held_ = std::move(s);
@@ -130,6 +131,10 @@ void SceneManager::endOfFrame() {
       held_.reset();
       return;
     }
+    heldUntold_ = true;
+    return;
+  } else if (held_ && heldUntold_) {
+    heldUntold_ = false;
     onBuilt(held_->scene, held_->roots);
   }
   if (held_) {

@@ -60,8 +60,9 @@ class SceneManager {
   explicit SceneManager(Engine& engine) : engine_(engine) {}
   void setBuilder(SceneBuilder b) { builder_ = std::move(b); }
   /// Optional: lets a switch held for the front end (onBuilt and ready both set) start reading
-  /// the scene in its frame and make its objects (and tell onBuilt of them) in the first frame
-  /// after the reading is done: each is a good part of a frame, together they made one long one.
+  /// the scene in its frame, make its objects in the first frame after the reading is done and
+  /// tell onBuilt of them in the next: each is a good part of a frame, together they made one
+  /// long one.
   void setReader(SceneReader r) { reader_ = std::move(r); }
   /// True when a scene of that name can be built (its file exists).
   std::function<bool(const std::string&)> exists;
@@ -103,6 +104,7 @@ class SceneManager {
   std::vector<std::shared_ptr<AsyncLoad::State>> async_;
   std::unique_ptr<AsyncLoad::State> held_;  ///< a load() built and waiting for ready()
   SceneRead heldRead_;                       ///< makes held_'s objects, when they are still to make
+  bool heldUntold_ = false;                  ///< held_'s objects are made and onBuilt not yet told
   std::string lastError_;
 };
 

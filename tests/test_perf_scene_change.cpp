@@ -81,10 +81,10 @@ TEST_F(HeldSwitch, AReadyFrontEndSwitchesInTheSameFrameAsWithout) {
   EXPECT_EQ(engine().scenes().activeScene(), "Next");
 }
 
-// With a reader the held switch starts reading the scene in its first frame and makes the
-// objects (and tells the front end) in the first frame after the reading is done, so that no
-// one frame carries both.
-TEST_F(HeldSwitch, AReaderSpreadsTheBuildOverTwoFrames) {
+// With a reader the held switch starts reading the scene in its first frame, makes the objects
+// in the first frame after the reading is done and tells the front end in the next, so that no
+// one frame carries two of these.
+TEST_F(HeldSwitch, AReaderSpreadsTheBuildOverFrames) {
   std::vector<std::string> steps;
   bool readingDone = false;
   engine().scenes().setReader([&](platform::Engine& e, const std::string& n) -> platform::SceneRead {
@@ -110,8 +110,10 @@ TEST_F(HeldSwitch, AReaderSpreadsTheBuildOverTwoFrames) {
   readingDone = true;
   frames(1);
   EXPECT_EQ(steps, (std::vector<std::string>{"read Next", "made Next"}));
+  EXPECT_TRUE(built.empty());  // the front end hears of the objects in the next frame
+  frames(1);
   EXPECT_EQ(built, std::vector<std::string>{"Next:NextRoot"});
-  EXPECT_EQ(engine().scenes().activeScene(), "Next");  // ready: shown in the frame it was made
+  EXPECT_EQ(engine().scenes().activeScene(), "Next");  // ready: shown in the frame it was told
 
   // A scene whose objects cannot be made leaves the one on screen playing.
   engine().scenes().load("Broken");

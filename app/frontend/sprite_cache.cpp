@@ -271,7 +271,7 @@ void SpriteCache::queue(Job job) {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(job));
     // Several workers: a scene's pictures are many and nanosvg is single-threaded.
-    const size_t lanes = std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
+    const size_t lanes = std::max(2u, std::min(8u, std::thread::hardware_concurrency() / 4));
     if (threads_.size() < lanes && threads_.size() < queue_.size())
       threads_.emplace_back([this] { worker(); });
   }
