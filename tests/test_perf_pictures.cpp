@@ -3,6 +3,9 @@
 // pictures are known as such, and a coming scene's pictures are ready before its first frame.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -292,10 +295,14 @@ class FrontendSceneChange : public GameTest {
     view_->renderer().sprites().background = true;
     view_->renderer().prepareScenesOf(engine(), [] { return platform::Vec2{640, 360}; });
     engine().scenes().load(scene);
-    for (int i = 0; i < 600 && engine().scenes().activeScene() != scene; ++i) {
+    // A millisecond's rest a frame, as a window's frames wait for the screen: the workers make
+    // the pictures at low priority, and a loop that never rests would starve them on two cores.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);  // qemu is slow
+    while (engine().scenes().activeScene() != scene && std::chrono::steady_clock::now() < deadline) {
       engine().frame(1.0f / 60);
       view_->observe();
       if (engine().scenes().activeScene() != scene) view_->draw();  // the old scene, still moving
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return engine().scenes().activeScene() == scene;
   }
