@@ -254,6 +254,7 @@ TEST_F(Sprites, APrefetchedLargePictureArrivesInBandsAndDrawsAsAWholeOne) {
   }
   SpriteCache cache(renderer_, assets_, PictureStore(dir_));
   cache.background = true;
+  cache.uploadMsPerFrame = 0;  // one band a frame, however fast this machine
   cache.prefetch("bg_menu", 0);
   cache.finishPrefetch();
   int frames = 0;

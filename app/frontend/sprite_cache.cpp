@@ -121,11 +121,11 @@ void SpriteCache::rasterise(Job& job) const {
   if (job.svg) store_.save(*job.data, job.width, job.result, job.opaque);
 }
 
-void SpriteCache::installDone(size_t budget) {
+void SpriteCache::installDone(bool all) {
   // Finished worker jobs first, so one done meanwhile is not started again. In the window a
-  // frame takes in only so many bytes of them (a coming scene's pictures arrive over a few
-  // frames of the old scene rather than in one long one, a large one in bands of rows); what
-  // waits goes up in later frames.
+  // frame spends only so long uploading them (a coming scene's pictures arrive over frames of
+  // the old scene rather than in one long one, a large one in bands of rows): a time rather than
+  // a size, since an upload costs a software rasteriser far more than a GPU.
   std::deque<Job> done;
   {
     std::lock_guard lock(mutex_);
@@ -135,8 +135,10 @@ void SpriteCache::installDone(size_t budget) {
     if (!j.result) install(j);
     else uploading_.push_back({std::move(j)});
   }
-  size_t taken = 0;
-  while (!uploading_.empty() && taken < budget) {
+  constexpr size_t kBand = 256u << 10;
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const auto limit = static_cast<Uint64>(static_cast<double>(SDL_GetPerformanceFrequency()) * uploadMsPerFrame / 1000);
+  for (int bands = 0; !uploading_.empty() && (all || bands == 0 || SDL_GetPerformanceCounter() - start < limit); ++bands) {
     Upload& u = uploading_.front();
     SDL_Surface* s = u.job.result;
     // The texture is made as its upload begins: making one costs about as much as filling it.
@@ -144,7 +146,6 @@ void SpriteCache::installDone(size_t budget) {
     if (!u.texture) {
       u.texture = SDL_CreateTexture(renderer_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
       if (!u.texture) {  // a format the renderer takes only converted: in one piece
-        taken += static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);
         Upload whole = std::move(u);
         uploading_.pop_front();
         install(whole.job);
@@ -152,12 +153,11 @@ void SpriteCache::installDone(size_t budget) {
       }
     }
     const size_t pitch = static_cast<size_t>(s->pitch);
-    const size_t left = budget == SIZE_MAX ? SIZE_MAX : budget - taken;
-    const int rows = static_cast<int>(std::clamp<size_t>(left / std::max<size_t>(pitch, 1), 1, static_cast<size_t>(s->h - u.row)));
+    const size_t left = static_cast<size_t>(s->h - u.row);
+    const int rows = static_cast<int>(all ? left : std::clamp<size_t>(kBand / std::max<size_t>(pitch, 1), 1, left));
     const SDL_Rect band{0, u.row, s->w, rows};
     SDL_UpdateTexture(u.texture, &band, static_cast<const Uint8*>(s->pixels) + pitch * static_cast<size_t>(u.row), s->pitch);
     u.row += rows;
-    taken += pitch * static_cast<size_t>(rows);
     if (u.row < s->h) continue;
     Upload whole = std::move(u);
     uploading_.pop_front();
@@ -297,8 +297,7 @@ void SpriteCache::finishPrefetch() {
 }
 
 void SpriteCache::realize() {
-  constexpr size_t kUploadPerFrame = 1u << 20;
-  installDone(background ? kUploadPerFrame : SIZE_MAX);
+  installDone(!background);
   std::vector<Job> now;
   bool waitForWorkers = false;
   for (auto& [name, step] : wanted_) {
@@ -334,7 +333,7 @@ void SpriteCache::realize() {
   for (auto& j : now) install(j);
   if (waitForWorkers) {
     finishPrefetch();
-    installDone(SIZE_MAX);
+    installDone(true);
   }
 }
 

@@ -66,6 +66,7 @@ class SpriteCache {
   int waitedFor() const { return waitedFor_; }
 
   bool background = false;                        ///< redo new steps off the main thread (windowed play)
+  double uploadMsPerFrame = 0.6;                  ///< with background: a frame's time for uploads (one band at least)
   size_t budgetBytes = 256u << 20;                ///< texture memory kept before unused steps are dropped
   int rasterised() const { return rasterised_; }  ///< rasterisations so far (for tests, benches)
   int reused() const { return reused_; }          ///< textures refilled with another picture
@@ -104,8 +105,8 @@ class SpriteCache {
   Entry& entry(const std::string& name);
   /// Turns a finished job into its texture (made from the whole surface unless `made` is given).
   void install(Job& job, SDL_Texture* made = nullptr);
-  /// Installs finished jobs, uploading at most about `budget` bytes (SIZE_MAX: all of them).
-  void installDone(size_t budget);
+  /// Installs finished jobs: all of them, or as many as a frame's share of upload time takes.
+  void installDone(bool all);
   /// A spare texture of that size and format, else a large opaque one of a scene left behind,
   /// taken from its picture to be filled with another; nullptr when there is none.
   SDL_Texture* takeIdle(int w, int h, Uint32 format);
