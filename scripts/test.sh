@@ -22,7 +22,8 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 if [ "${SANITIZE:-0}" = 1 ]; then
   # Mesa's drivers are unloaded before LeakSanitizer looks, so their leaks cannot be told from
   # ours; tests that draw run with leak checks off, everything else with them on.
-  drawing='Frontend|SceneScreenshot'
+  # (Every test that draws through Mesa, or starts the game to take a screenshot, belongs here.)
+  drawing='Frontend|SceneScreenshot|CakeMoments|AdOverlay'
   ctest --output-on-failure -j"$jobs" -E "$drawing"
   ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --output-on-failure -j"$jobs" -R "$drawing"
 else

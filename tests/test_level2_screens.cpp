@@ -16,6 +16,8 @@
 #include <set>
 #include <string>
 
+#include "run_game.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -65,9 +67,9 @@ TEST_P(CakeMoments, AreWholePicturesWithTheirButtonsInside) {
   const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + FEATHERLIGHT_EXE + "' --screenshot '" +
                           png.string() + "' --script '" + script.string() + "' --size " + std::to_string(shape.w) +
                           "x" + std::to_string(shape.h) + " --dump '" + dump.string() + "' --data-dir '" +
-                          data.string() + "' >/dev/null 2>&1";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+                          data.string() + "'";
+  const GameRun run = runGame(cmd, png.string() + ".log");
+  ASSERT_TRUE(run.ok) << run.report;
 
   SDL_Surface* raw = IMG_Load(png.string().c_str());
   ASSERT_NE(raw, nullptr) << IMG_GetError();

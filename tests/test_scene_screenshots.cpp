@@ -17,6 +17,8 @@
 #include <string>
 #include <tuple>
 
+#include "run_game.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -45,9 +47,9 @@ TEST_P(SceneScreenshot, ShowsAWholePictureWithEveryButtonInside) {
   const std::string size = std::to_string(shape.w) + "x" + std::to_string(shape.h);
   const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + FEATHERLIGHT_EXE + "' --screenshot '" + png.string() +
                           "' --scene " + scene + " --after 1 --size " + size + " --dump '" + dump.string() +
-                          "' --data-dir '" + data.string() + "' >/dev/null 2>&1";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+                          "' --data-dir '" + data.string() + "'";
+  const GameRun run = runGame(cmd, png.string() + ".log");
+  ASSERT_TRUE(run.ok) << run.report;
   SDL_Surface* raw = IMG_Load(png.string().c_str());
   ASSERT_NE(raw, nullptr) << IMG_GetError();
   SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
