@@ -303,41 +303,41 @@ std::string listOf(const char* const (&keys)[N]) {
 // are assigned, because its placeholders mix its own variables with those of the entry around
 // it. A fault goes to err as ".key: message", the sub-key the loader moves onto the field's key.
 // listed counts the paths the file's lists have written out so far (at most kMaxListedPaths).
-ojson pathList(const ojson& spec, const Scope& outer, long long& listed, std::string& err) {
+ojson pathList(const ojson& listing, const Scope& outer, long long& listed, std::string& err) {
   const auto fail = [&](const std::string& k, const std::string& m) {
     if (err.empty()) err = "." + k + ": " + m;
   };
-  for (auto it = spec.begin(); it != spec.end(); ++it)
+  for (auto it = listing.begin(); it != listing.end(); ++it)
     if (!oneOf(it.key(), kPathListKeys)) fail(it.key(), "unknown key (a list of paths takes " + listOf(kPathListKeys) + ")");
   const auto integer = [&](const char* k, long long def) {
-    if (!spec.contains(k)) return def;
+    if (!listing.contains(k)) return def;
     std::string e;
-    const ojson v = subst(spec[k], outer, e);
+    const ojson v = subst(listing[k], outer, e);
     if (!e.empty()) fail(k, e);
     else if (!v.is_number_integer()) fail(k, "expected a whole number, found " + excerptJson(v));
     else return v.get<long long>();
     return def;
   };
-  if (!spec.contains("count")) fail("count", "missing: how many paths the list has");
+  if (!listing.contains("count")) fail("count", "missing: how many paths the list has");
   const long long count = integer("count", 0);
   if (count < 0 || count > kMaxListed) fail("count", "expected a count from 0 to " + std::to_string(kMaxListed));
   const long long start = integer("start", 0);
   if (count > 0 && start > std::numeric_limits<long long>::max() - (count - 1))
     fail("start", "the last index would pass the largest 64-bit integer");
   const long long columns = integer("columns", 0);
-  if (spec.contains("columns") && columns < 1) fail("columns", "expected 1 or more");
+  if (listing.contains("columns") && columns < 1) fail("columns", "expected 1 or more");
   std::string as = "i";
-  if (spec.contains("as")) {
-    if (spec["as"].is_string() && isIdent(spec["as"].get<std::string>())) as = spec["as"].get<std::string>();
-    else fail("as", "expected a variable name like \"i\", found " + excerptJson(spec["as"]));
+  if (listing.contains("as")) {
+    if (listing["as"].is_string() && isIdent(listing["as"].get<std::string>())) as = listing["as"].get<std::string>();
+    else fail("as", "expected a variable name like \"i\", found " + excerptJson(listing["as"]));
   }
   if (err.empty() && listed + count > kMaxListedPaths)
     fail("count", "the file's path lists would write out more than " + std::to_string(kMaxListedPaths) + " paths in all");
-  const ojson& pattern = spec["paths"];
+  const ojson& pattern = listing["paths"];
   if (!pattern.is_string()) fail("paths", "expected a path with placeholders like \"Pages/Page{i}\", found " + excerptJson(pattern));
   std::vector<std::pair<std::string, ojson>> lists;
-  if (spec.contains("vars")) {
-    const ojson& vars = spec["vars"];
+  if (listing.contains("vars")) {
+    const ojson& vars = listing["vars"];
     if (!vars.is_object()) fail("vars", "expected {\"name\": [one value per path], ...}, found " + excerptJson(vars));
     else
       for (auto it = vars.begin(); it != vars.end(); ++it) {
@@ -350,7 +350,7 @@ ojson pathList(const ojson& spec, const Scope& outer, long long& listed, std::st
         else lists.emplace_back(it.key(), std::move(v));
       }
   }
-  if (!err.empty()) return spec;
+  if (!err.empty()) return listing;
   listed += count;
   ojson out = ojson::array();
   for (long long k = 0; k < count; ++k) {
@@ -365,7 +365,7 @@ ojson pathList(const ojson& spec, const Scope& outer, long long& listed, std::st
     const ojson path = substString(pattern.get<std::string>(), s, e);
     if (!e.empty()) {
       fail("paths", e);
-      return spec;
+      return listing;
     }
     out.push_back(asText(path));
   }

@@ -127,10 +127,10 @@ class Resolver : public FieldResolver {
 // {"childrenOf": "Canvas/Pages"}: the paths of that object's children, index 0 first, read
 // once the whole tree is made (so generators, templates and later entries have added theirs).
 // A fault is thrown as ".childrenOf: message", the sub-key the loader moves onto the field's key.
-ojson childrenOf(const ojson& spec, Resolver& r) {
-  for (auto it = spec.begin(); it != spec.end(); ++it)
+ojson childrenOf(const ojson& listing, Resolver& r) {
+  for (auto it = listing.begin(); it != listing.end(); ++it)
     if (it.key() != "childrenOf") throw FieldError("." + it.key() + ": unknown key (a list of children takes childrenOf only)");
-  const ojson& path = spec["childrenOf"];
+  const ojson& path = listing["childrenOf"];
   if (!path.is_string()) throw FieldError(".childrenOf: expected an object path, found " + excerptJson(path));
   GameObject* parent = nullptr;
   try {

@@ -670,7 +670,7 @@ TEST_F(SceneLoader, ChildrenOfListsTheFinishedTreeInChildOrder) {
 TEST_F(SceneLoader, GeneratedPathsTakeTheGeneratorsVariables) {
   struct Case {
     const char* name;
-    const char* spec;
+    const char* listing;
     std::vector<std::string> want;
   };
   const Case cases[] = {
@@ -688,7 +688,7 @@ TEST_F(SceneLoader, GeneratedPathsTakeTheGeneratorsVariables) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> errors;
-    const std::string scene = R"({"objects": [{"name": "B", "components": {"TestThing": {"targets": )" + std::string(c.spec) +
+    const std::string scene = R"({"objects": [{"name": "B", "components": {"TestThing": {"targets": )" + std::string(c.listing) +
                               "}}}, " + grid + "]}";
     ASSERT_TRUE(build(write("Paths", scene), errors)) << joined(errors);
     EXPECT_EQ(pathsOf(get<TestThing>("B").targets), c.want);
