@@ -4,6 +4,7 @@
 // changes the count (to see whether a size is bound by memory or by work).
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,14 +17,14 @@
 #include "platform/tween.h"
 
 int main(int argc, char** argv) {
-  const int kCount = argc > 1 ? std::atoi(argv[1]) : 10000;
+  const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
   constexpr int kFrames = 400;
   constexpr float kFrame = 1.0f / 60;
   platform::EngineSetup setup;
   setup.prefsFile = std::filesystem::temp_directory_path() / ("fl-tween-compare-" + std::to_string(::getpid()) + ".json");
   auto engine = std::make_unique<platform::Engine>(setup);
   std::vector<platform::GameObject*> objects;
-  for (int i = 0; i < kCount; ++i) {
+  for (int i = 0; i < count; ++i) {
     auto& o = engine->createObject("t");
     objects.push_back(&o);
     platform::TweenSetup s;

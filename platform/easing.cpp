@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cmath>
-#include <utility>
 #include <iterator>
 #include <numbers>
+#include <utility>
 
 namespace platform {
 namespace {

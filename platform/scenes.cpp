@@ -69,8 +69,7 @@ void SceneManager::install(const std::string& name, std::vector<std::unique_ptr<
 bool SceneManager::loadImmediately(const std::string& name) {
   std::vector<std::unique_ptr<GameObject>> roots;
   if (!build(name, roots)) return false;
-  held_.reset();  // a switch waiting for the front end is overtaken
-  heldRead_ = {};
+  dropHeld();  // a switch waiting for the front end is overtaken
   install(name, std::move(roots));
   return true;
 }
@@ -78,8 +77,13 @@ bool SceneManager::loadImmediately(const std::string& name) {
 void SceneManager::abandonLoads() {
   for (auto& s : async_) s->roots.clear();
   async_.clear();
+  dropHeld();
+}
+
+void SceneManager::dropHeld() {
   held_.reset();
   heldRead_ = {};
+  heldUntold_ = false;
 }
 
 void SceneManager::endOfFrame() {
@@ -99,7 +103,7 @@ void SceneManager::endOfFrame() {
     hasPending_ = false;
     const std::string name = pending_;
     async_.clear();  // a scene switch abandons background loads of the old scene
-    held_.reset();   // and a newer switch replaces one still waiting
+    dropHeld();      // and a newer switch replaces one still waiting
     if (!onBuilt && !ready) {
       loadImmediately(name);
       return;
@@ -110,8 +114,6 @@ void SceneManager::endOfFrame() {
     // part of one: the file is read on a thread from this frame on; its objects are made in the
     // first frame after the reading is done, and the front end told of them in the next. One
     // that only watches (onBuilt without ready) keeps the headless timing.
-    heldRead_ = {};
-    heldUntold_ = false;
     if (reader_ && onBuilt && ready) {
       heldRead_ = reader_(engine_, name);
       held_ = std::move(s);
@@ -128,7 +130,7 @@ void SceneManager::endOfFrame() {
     if (!stage(held_->roots, error)) {
       held_->roots.clear();
       buildFailed(held_->scene, error);
-      held_.reset();
+      dropHeld();
       return;
     }
     heldUntold_ = true;

@@ -94,6 +94,7 @@ class SceneManager {
  private:
   bool build(const std::string& name, std::vector<std::unique_ptr<GameObject>>& roots);
   void buildFailed(const std::string& name, const std::string& error);
+  void dropHeld();  ///< forgets a switch held for the front end, at whatever stage it is
   void install(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots);
   Engine& engine_;
   SceneBuilder builder_;

@@ -10,7 +10,6 @@
 #include "platform/ui.h"
 
 namespace platform {
-
 namespace {
 
 bool isPunch(TweenKind k) { return k == TweenKind::punchScale || k == TweenKind::punchPosition || k == TweenKind::punchRotation; }
@@ -242,23 +241,6 @@ void Tweens::apply(uint32_t id, float pct, GameObject& o) {
   }
 }
 
-// Part-way moves and scales, nearly all of what runs each frame, skip the general case's
-// choices; the numbers are the same as apply()'s.
-inline void Tweens::applyFrame(uint32_t id, Tween& t, float pct, GameObject& o) {
-  if (pct > 0 && pct < 1) {
-    if (t.kind == TweenKind::move) {
-      const Vec3 p = along(t.start, t.to, t.shape(pct));
-      if (t.local) o.setLocalPosition(p); else o.setPosition(p);
-      return;
-    }
-    if (t.kind == TweenKind::scale) {
-      o.setLocalScale(along(t.start, t.to, t.shape(pct)));
-      return;
-    }
-  }
-  apply(id, pct, o);
-}
-
 void Tweens::kill(uint32_t id, TweenEnd how) {
   Tween& t = tweens_[id];
   if (t.gate.dead) return;
@@ -351,6 +333,7 @@ void Tweens::advance(float scaledDt, float realDt) {
     const bool underWay = t.gate.clear();
     // Most of a frame's tweens are moves and scales part way through a round: they take this
     // shorter road, with the same numbers as the general one below.
+    static_assert(TweenKind::move < TweenKind::scale && TweenKind::scale < TweenKind::rotate);
     if (underWay && t.kind <= TweenKind::scale) {
       if (GameObject* o = t.obj.get()) {
         const float elapsed = t.elapsed + (t.realTime ? realDt : scaledDt);
@@ -396,7 +379,7 @@ void Tweens::advance(float scaledDt, float realDt) {
         apply(id, 1, *o);
         finishIfSame(id, serial);
       } else {
-        applyFrame(id, t, t.elapsed / time, *o);
+        apply(id, t.elapsed / time, *o);
       }
       continue;
     }
@@ -406,11 +389,9 @@ void Tweens::advance(float scaledDt, float realDt) {
       t.elapsed = std::max(0.0f, t.elapsed - rounds * time);
       if (t.loop == LoopType::pingPong && std::fmod(rounds, 2.0f) == 1.0f) t.forward = !t.forward;
     }
-    // Back or forth varies from tween to tween: chosen without a jump (see easing.cpp).
-    const float pct0 = t.elapsed / time;
-    const bool back = !t.forward && !isPunch(t.kind) && !isShake(t.kind);
-    const float pct = back ? 1 - pct0 : pct0;
-    applyFrame(id, t, pct, *o);
+    float pct = t.elapsed / time;
+    if (!t.forward && !isPunch(t.kind) && !isShake(t.kind)) pct = 1 - pct;  // punches and shakes only go forth
+    apply(id, pct, *o);
   }
   advancing_ = false;
   for (uint32_t id : bornThisPass_) tweens_[id].gate.waits = false;

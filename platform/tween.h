@@ -149,7 +149,6 @@ class Tweens {
   void capture(uint32_t id);
   void apply(uint32_t id, float pct);
   void apply(uint32_t id, float pct, GameObject& o);  ///< o: the tween's object, looked up once
-  void applyFrame(uint32_t id, Tween& t, float pct, GameObject& o);
   void finish(uint32_t id);
   void finishIfSame(uint32_t id, uint32_t serial);
   void kill(uint32_t id, TweenEnd how);

@@ -74,7 +74,7 @@ class BadInput : public ::testing::Test {
     std::vector<std::string> errors;
     EXPECT_FALSE(buildSceneFile(*engine_, p, roots_, errors));
     EXPECT_TRUE(roots_.empty());
-    // Read in one frame and built in the next (a held switch), the same file tells the same.
+    // Read apart from its building (as a held switch does), the same file tells the same.
     std::vector<std::string> apart;
     EXPECT_FALSE(buildReadScene(*engine_, *readSceneFile(engine_->assets(), p), roots_, apart));
     EXPECT_TRUE(roots_.empty());

@@ -269,6 +269,31 @@ TEST_F(Sprites, APrefetchedLargePictureArrivesInBandsAndDrawsAsAWholeOne) {
   EXPECT_EQ(drawn(cache, "bg_menu"), whole);
 }
 
+// A background prefetched for the next scene refills the texture of one left behind, and draws
+// as if it had a texture of its own.
+TEST_F(Sprites, ABackgroundTakesTheTextureOfASceneLeftBehind) {
+  std::vector<Uint32> fresh;
+  {
+    SpriteCache direct(renderer_, assets_, PictureStore(dir_));
+    direct.want("bg_girlselect", 0);
+    direct.realize();
+    fresh = drawn(direct, "bg_girlselect");
+  }
+  SpriteCache cache(renderer_, assets_, PictureStore(dir_));
+  cache.background = true;
+  cache.want("bg_menu", 0);
+  cache.realize();
+  drawn(cache, "bg_menu");
+  cache.endFrame();
+  cache.sceneShown();  // bg_menu's scene is left behind
+  cache.prefetch("bg_girlselect", 0);
+  cache.finishPrefetch();
+  for (int i = 0; i < 200 && cache.prefetching(); ++i) cache.realize();
+  EXPECT_EQ(cache.reused(), 1);
+  EXPECT_EQ(cache.get("bg_menu", 0), nullptr);  // made again when a scene wants it
+  EXPECT_EQ(drawn(cache, "bg_girlselect"), fresh);
+}
+
 // The window's way: a scene change held until the coming scene's pictures are made, while the
 // old scene goes on drawing; the first frame of the new scene then waits for none.
 class FrontendSceneChange : public GameTest {

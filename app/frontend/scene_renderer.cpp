@@ -357,8 +357,7 @@ void SceneRenderer::draw(const platform::Engine& engine, int w, int h) {
   clipOn_ = false;
   SDL_RenderSetClipRect(r_, nullptr);
   collectDrawList(engine, w, h, list_);
-  const bool newScene = engine.scenes().activeScene() != shownScene_;
-  if (newScene) {
+  if (engine.scenes().activeScene() != shownScene_) {
     sprites_.sceneShown();
     shownScene_ = engine.scenes().activeScene();
   }
@@ -388,7 +387,7 @@ void SceneRenderer::draw(const platform::Engine& engine, int w, int h) {
     i = j;
   }
   setClip(nullptr);
-  if (!spareKept_) {
+  if (!spareKept_ && sprites_.background) {  // only where scene changes are prepared ahead
     spareKept_ = true;
     sprites_.keepSpareForBackgrounds();
   }
