@@ -171,6 +171,13 @@ class Sprites : public ::testing::Test {
     const auto* p = static_cast<const Uint32*>(target_->pixels);
     return std::vector<Uint32>(p, p + 64 * 64);
   }
+  // The picture as a cache of its own makes and draws it at once, without a worker.
+  std::vector<Uint32> drawnAtOnce(const std::string& name) {
+    SpriteCache direct(renderer_, assets_, PictureStore(dir_));
+    direct.want(name, 0);
+    direct.realize();
+    return drawn(direct, name);
+  }
   SDL_Surface* target_;
   SDL_Renderer* renderer_;
   platform::Assets assets_;
@@ -245,13 +252,7 @@ TEST_F(Sprites, PrefetchedPicturesAreMadeOffTheDrawingThreadAndNotWaitedFor) {
 
 // A large picture goes up in bands over several frames, each band where it belongs.
 TEST_F(Sprites, APrefetchedLargePictureArrivesInBandsAndDrawsAsAWholeOne) {
-  std::vector<Uint32> whole;
-  {
-    SpriteCache direct(renderer_, assets_, PictureStore(dir_));
-    direct.want("bg_menu", 0);
-    direct.realize();
-    whole = drawn(direct, "bg_menu");
-  }
+  const std::vector<Uint32> whole = drawnAtOnce("bg_menu");
   SpriteCache cache(renderer_, assets_, PictureStore(dir_));
   cache.background = true;
   cache.uploadMsPerFrame = 0;  // one band a frame, however fast this machine
@@ -272,13 +273,7 @@ TEST_F(Sprites, APrefetchedLargePictureArrivesInBandsAndDrawsAsAWholeOne) {
 // A background prefetched for the next scene refills the texture of one left behind, and draws
 // as if it had a texture of its own.
 TEST_F(Sprites, ABackgroundTakesTheTextureOfASceneLeftBehind) {
-  std::vector<Uint32> fresh;
-  {
-    SpriteCache direct(renderer_, assets_, PictureStore(dir_));
-    direct.want("bg_girlselect", 0);
-    direct.realize();
-    fresh = drawn(direct, "bg_girlselect");
-  }
+  const std::vector<Uint32> fresh = drawnAtOnce("bg_girlselect");
   SpriteCache cache(renderer_, assets_, PictureStore(dir_));
   cache.background = true;
   cache.want("bg_menu", 0);
