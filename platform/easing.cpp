@@ -11,8 +11,6 @@ namespace {
 
 constexpr float pi = std::numbers::pi_v<float>;
 constexpr float twoPi = 2.0f * pi;
-constexpr float backOvershoot = 1.70158f;
-constexpr float backOvershootInOut = backOvershoot * 1.525f;
 constexpr float elasticPeriod = 0.3f;
 constexpr float elasticPeriodInOut = 0.45f;
 constexpr float punchPeriod = 0.3f;
@@ -30,39 +28,8 @@ float outBounce(float t) {
 // Penner's equations with start 0, change 1 and duration 1: 0 at t = 0, 1 at t = 1 (punch: 0 at both).
 // Always inlined, so that each curve's own function below keeps only its own case.
 [[gnu::always_inline]] inline float shape(EaseType type, float t) {
+    if (float out; productShape(type, t, out)) return out;
     switch (type) {
-    case EaseType::easeInQuad: return t * t;
-    case EaseType::easeOutQuad: return t * (2.0f - t);
-    case EaseType::easeInOutQuad: {
-        float u = 2.0f * t;
-        if (u < 1.0f) return 0.5f * u * u;
-        u -= 1.0f;
-        return -0.5f * (u * (u - 2.0f) - 1.0f);
-    }
-    case EaseType::easeInCubic: return t * t * t;
-    case EaseType::easeOutCubic: { float u = t - 1.0f; return u * u * u + 1.0f; }
-    case EaseType::easeInOutCubic: {
-        float u = 2.0f * t;
-        if (u < 1.0f) return 0.5f * u * u * u;
-        u -= 2.0f;
-        return 0.5f * (u * u * u + 2.0f);
-    }
-    case EaseType::easeInQuart: return t * t * t * t;
-    case EaseType::easeOutQuart: { float u = t - 1.0f; return 1.0f - u * u * u * u; }
-    case EaseType::easeInOutQuart: {
-        float u = 2.0f * t;
-        if (u < 1.0f) return 0.5f * u * u * u * u;
-        u -= 2.0f;
-        return -0.5f * (u * u * u * u - 2.0f);
-    }
-    case EaseType::easeInQuint: return t * t * t * t * t;
-    case EaseType::easeOutQuint: { float u = t - 1.0f; return u * u * u * u * u + 1.0f; }
-    case EaseType::easeInOutQuint: {
-        float u = 2.0f * t;
-        if (u < 1.0f) return 0.5f * u * u * u * u * u;
-        u -= 2.0f;
-        return 0.5f * (u * u * u * u * u + 2.0f);
-    }
     case EaseType::easeInSine: return 1.0f - std::cos(t * (pi / 2.0f));
     case EaseType::easeOutSine: return std::sin(t * (pi / 2.0f));
     case EaseType::easeInOutSine: return -0.5f * (std::cos(pi * t) - 1.0f);
@@ -81,7 +48,6 @@ float outBounce(float t) {
         u -= 2.0f;
         return 0.5f * (std::sqrt(1.0f - u * u) + 1.0f);
     }
-    case EaseType::linear: return t;
     case EaseType::spring: {
         const float rest = 1.0f - t;
         return (std::sin(t * pi * (0.2f + 2.5f * t * t * t)) * std::pow(rest, 2.2f) + t) * (1.0f + 1.2f * rest);
@@ -91,22 +57,6 @@ float outBounce(float t) {
     case EaseType::easeInOutBounce:
         if (t < 0.5f) return 0.5f * (1.0f - outBounce(1.0f - 2.0f * t));
         return 0.5f * outBounce(2.0f * t - 1.0f) + 0.5f;
-    case EaseType::easeInBack: {
-        constexpr float s = backOvershoot;
-        return t * t * ((s + 1.0f) * t - s);
-    }
-    case EaseType::easeOutBack: {
-        constexpr float s = backOvershoot;
-        const float u = t - 1.0f;
-        return u * u * ((s + 1.0f) * u + s) + 1.0f;
-    }
-    case EaseType::easeInOutBack: {
-        constexpr float s = backOvershootInOut;
-        float u = 2.0f * t;
-        if (u < 1.0f) return 0.5f * (u * u * ((s + 1.0f) * u - s));
-        u -= 2.0f;
-        return 0.5f * (u * u * ((s + 1.0f) * u + s) + 2.0f);
-    }
     case EaseType::easeInElastic: {
         constexpr float p = elasticPeriod;
         constexpr float s = p / 4.0f;
@@ -126,6 +76,12 @@ float outBounce(float t) {
         return 0.5f * std::exp2(-10.0f * u) * std::sin((u - s) * twoPi / p) + 1.0f;
     }
     case EaseType::punch: return std::exp2(-10.0f * t) * std::sin(t * twoPi / punchPeriod);
+    case EaseType::easeInQuad: case EaseType::easeOutQuad: case EaseType::easeInOutQuad:
+    case EaseType::easeInCubic: case EaseType::easeOutCubic: case EaseType::easeInOutCubic:
+    case EaseType::easeInQuart: case EaseType::easeOutQuart: case EaseType::easeInOutQuart:
+    case EaseType::easeInQuint: case EaseType::easeOutQuint: case EaseType::easeInOutQuint:
+    case EaseType::linear: case EaseType::easeInBack: case EaseType::easeOutBack: case EaseType::easeInOutBack:
+        break;  // done by productShape above
     }
     // A value cast from a number outside the enum: move plainly rather than stall the tween.
     return t;

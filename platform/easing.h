@@ -57,6 +57,68 @@ float ease(EaseType type, float start, float end, float t);
 using EaseShape = float (*)(float t);
 EaseShape easeShape(EaseType type);
 
+/// The curves made of sums and products alone (the polynomials, linear and back), inline so that
+/// a loop over many tweens computes them without a call: a call through EaseShape makes the loop
+/// save and reload every float it holds. Gives false, leaving out alone, for the other curves,
+/// which easeShape() serves. The same numbers as easeShape(type)(t).
+[[gnu::always_inline]] inline bool productShape(EaseType type, float t, float& out) {
+    constexpr float backIn = 1.70158f;             // overshoot of about 10% of the change
+    constexpr float backInOut = backIn * 1.525f;
+    switch (type) {
+    case EaseType::easeInQuad: out = t * t; return true;
+    case EaseType::easeOutQuad: out = t * (2.0f - t); return true;
+    case EaseType::easeInOutQuad: {
+        float u = 2.0f * t;
+        if (u < 1.0f) { out = 0.5f * u * u; return true; }
+        u -= 1.0f;
+        out = -0.5f * (u * (u - 2.0f) - 1.0f);
+        return true;
+    }
+    case EaseType::easeInCubic: out = t * t * t; return true;
+    case EaseType::easeOutCubic: { const float u = t - 1.0f; out = u * u * u + 1.0f; return true; }
+    case EaseType::easeInOutCubic: {
+        float u = 2.0f * t;
+        if (u < 1.0f) { out = 0.5f * u * u * u; return true; }
+        u -= 2.0f;
+        out = 0.5f * (u * u * u + 2.0f);
+        return true;
+    }
+    case EaseType::easeInQuart: out = t * t * t * t; return true;
+    case EaseType::easeOutQuart: { const float u = t - 1.0f; out = 1.0f - u * u * u * u; return true; }
+    case EaseType::easeInOutQuart: {
+        float u = 2.0f * t;
+        if (u < 1.0f) { out = 0.5f * u * u * u * u; return true; }
+        u -= 2.0f;
+        out = -0.5f * (u * u * u * u - 2.0f);
+        return true;
+    }
+    case EaseType::easeInQuint: out = t * t * t * t * t; return true;
+    case EaseType::easeOutQuint: { const float u = t - 1.0f; out = u * u * u * u * u + 1.0f; return true; }
+    case EaseType::easeInOutQuint: {
+        float u = 2.0f * t;
+        if (u < 1.0f) { out = 0.5f * u * u * u * u * u; return true; }
+        u -= 2.0f;
+        out = 0.5f * (u * u * u * u * u + 2.0f);
+        return true;
+    }
+    case EaseType::linear: out = t; return true;
+    case EaseType::easeInBack: out = t * t * ((backIn + 1.0f) * t - backIn); return true;
+    case EaseType::easeOutBack: {
+        const float u = t - 1.0f;
+        out = u * u * ((backIn + 1.0f) * u + backIn) + 1.0f;
+        return true;
+    }
+    case EaseType::easeInOutBack: {
+        float u = 2.0f * t;
+        if (u < 1.0f) { out = 0.5f * (u * u * ((backInOut + 1.0f) * u - backInOut)); return true; }
+        u -= 2.0f;
+        out = 0.5f * (u * u * ((backInOut + 1.0f) * u + backInOut) + 2.0f);
+        return true;
+    }
+    default: return false;
+    }
+}
+
 /// Enumerator name of `type` (static string); "unknown" for a value outside the enum.
 const char* easeName(EaseType type);
 /// Parses an exact, case-sensitive enumerator name; false (and `out` untouched) if unknown.

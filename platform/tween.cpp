@@ -46,6 +46,13 @@ Vec3 worldOffsetToLocal(const GameObject& o, Vec3 d) {
   return {inv.m00 * d.x + inv.m01 * d.y, inv.m10 * d.x + inv.m11 * d.y, inv.sz * d.z};
 }
 
+// A curve without its pinned ends: the product curves in place, the others through their
+// function (a call, which costs a loop of ten thousand tweens more than the curve itself).
+[[gnu::always_inline]] inline float shapeAt(EaseType e, float pct) {
+  float k;
+  return productShape(e, pct, k) ? k : easeShape(e)(pct);
+}
+
 // a + (b - a) × k per axis: the one formula every eased move and scale goes through.
 Vec3 along(Vec3 a, Vec3 b, float k) { return Vec3{a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k, a.z + (b.z - a.z) * k}; }
 
@@ -119,7 +126,7 @@ TweenHandle Tweens::begin(GameObject& o, TweenKind k, Vec3 to, const TweenSetup&
   }
   t.kind = k;
   t.time = s.time;
-  t.shape = easeShape(s.ease);
+  t.ease = s.ease;
   t.loop = s.loop;
   t.local = s.local;
   t.realTime = s.realTime;
@@ -199,7 +206,7 @@ void Tweens::apply(uint32_t id, float pct, GameObject& o) {
   const auto easeV = [&](Vec3 a, Vec3 b) {
     if (pct == 0) return a;
     if (pct == 1) return b;
-    return along(a, b, t.shape(pct));
+    return along(a, b, shapeAt(t.ease, pct));
   };
   const auto punchV = [&](Vec3 amount) { return amount * ease(EaseType::punch, 0, 1, pct); };
   const auto shakeV = [&](Vec3 amount) {
@@ -342,7 +349,7 @@ void Tweens::advance(float scaledDt, float realDt) {
           const float pct = t.forward ? pct0 : 1 - pct0;
           if (pct > 0 && pct < 1) {
             t.elapsed = elapsed;
-            const Vec3 v = along(t.start, t.to, t.shape(pct));
+            const Vec3 v = along(t.start, t.to, shapeAt(t.ease, pct));
             if (t.kind == TweenKind::scale) o->setLocalScale(v);
             else if (t.local) o->setLocalPosition(v);
             else o->setPosition(v);

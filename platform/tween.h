@@ -118,9 +118,9 @@ class Tweens {
   // lives beside them in cold_, under the same index.
   struct Tween {
     Ref<GameObject> obj;
-    EaseShape shape = nullptr;  ///< the curve of the setup's ease, chosen once
     float time = 1, delayLeft = 0, elapsed = 0;
     Vec3 to{}, start{};         ///< target and captured start
+    EaseType ease = EaseType::linear;
     LoopType loop = LoopType::none;
     TweenKind kind{};
     bool local = false, realTime = false;

@@ -19,6 +19,7 @@
 #include "app/frontend/scene_renderer.h"
 #include "app/frontend/screenshot.h"
 #include "app/frontend/sprite_cache.h"
+#include "app/frontend/text_cache.h"
 #include "app/runner/game.h"
 #include "platform/scene_loader.h"
 #include "game_fixture.h"
@@ -259,7 +260,7 @@ TEST_F(Sprites, APrefetchedLargePictureArrivesInBandsAndDrawsAsAWholeOne) {
   cache.prefetch("bg_menu", 0);
   cache.finishPrefetch();
   int frames = 0;
-  while (cache.prefetching() && frames < 100) {
+  while (cache.prefetching() && frames < 400) {
     cache.realize();
     ++frames;
     if (cache.prefetching()) {
@@ -268,6 +269,54 @@ TEST_F(Sprites, APrefetchedLargePictureArrivesInBandsAndDrawsAsAWholeOne) {
   }
   EXPECT_GT(frames, 1);
   EXPECT_EQ(drawn(cache, "bg_menu"), whole);
+}
+
+// Labels rendered ahead on the label thread, with its own fonts, are the labels made at once;
+// one asked for while still on its way is made there and then, and the thread's copy dropped.
+TEST_F(Sprites, LabelsMadeOnTheLabelThreadAreTheLabelsMadeAtOnce) {
+  using featherlight::TextCache;
+  const auto pixels = [&](TextCache::Label l) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    EXPECT_NE(l.texture, nullptr);
+    if (l.texture) SDL_RenderCopy(renderer_, l.texture, nullptr, nullptr);
+    SDL_RenderFlush(renderer_);
+    const auto* p = static_cast<const Uint32*>(target_->pixels);
+    return std::make_tuple(l.w, l.h, std::vector<Uint32>(p, p + 64 * 64));
+  };
+  TextCache direct(renderer_);
+  if (!direct.haveFont()) GTEST_SKIP() << "no font on this machine";
+  struct Case {
+    const char* text;
+    int px, wrap, outline;
+  };
+  const Case cases[] = {{"Play", 40, 0, 0}, {"Play", 40, 0, 3}, {"Choose a girl to play with", 24, 120, 0}};
+  TextCache ahead(renderer_);
+  for (const Case& c : cases) ahead.prefetch(c.text, c.px, true, c.wrap, TextCache::Align::center, c.outline);
+  ahead.prefetch("Play", 40, true, 0, TextCache::Align::center);  // already on its way: nothing more
+  EXPECT_TRUE(ahead.prefetching());
+  EXPECT_EQ(ahead.made(), 3);
+  for (int i = 0; i < 5000 && ahead.prefetching(); ++i) {
+    ahead.installReady(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_FALSE(ahead.prefetching());
+  for (const Case& c : cases)
+    EXPECT_EQ(pixels(ahead.get(c.text, c.px, true, c.wrap, TextCache::Align::center, c.outline)),
+              pixels(direct.get(c.text, c.px, true, c.wrap, TextCache::Align::center, c.outline)))
+        << c.text << " outline " << c.outline;
+  EXPECT_EQ(ahead.made(), 3);  // nothing made again
+
+  TextCache hurried(renderer_);
+  hurried.prefetch("Hello", 30, false, 0, TextCache::Align::left);
+  EXPECT_EQ(pixels(hurried.get("Hello", 30, false, 0, TextCache::Align::left)),
+            pixels(direct.get("Hello", 30, false, 0, TextCache::Align::left)));
+  for (int i = 0; i < 5000 && hurried.prefetching(); ++i) {
+    hurried.installReady(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_FALSE(hurried.prefetching());
+  EXPECT_EQ(hurried.made(), 1);
 }
 
 // A background prefetched for the next scene refills the texture of one left behind, and draws

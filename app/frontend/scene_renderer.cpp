@@ -305,7 +305,7 @@ void SceneRenderer::prepare(const platform::Engine& engine, const std::vector<st
   for (const DrawItem& it : coming.items) {
     LabelKey k;
     if (it.kind != DrawItem::Kind::text || it.hidden || !labelKey(it, k)) continue;
-    // The body and its outline are two labels, each a millisecond or more: queued apart.
+    // The body and its outline are two labels.
     if (k.outline > 0) {
       comingLabels_.push_back(k);
       k.outline = 0;
@@ -315,7 +315,7 @@ void SceneRenderer::prepare(const platform::Engine& engine, const std::vector<st
 }
 
 bool SceneRenderer::prepared() {
-  return comingPictures_.empty() && !sprites_.prefetching() && comingLabels_.empty();
+  return comingPictures_.empty() && !sprites_.prefetching() && comingLabels_.empty() && !text_.prefetching();
 }
 
 void SceneRenderer::queueComingPictures() {
@@ -330,15 +330,12 @@ void SceneRenderer::queueComingPictures() {
 
 void SceneRenderer::makeComingLabels() {
   // Once the pictures are in, so that the labels are fresh in the cache when the scene shows.
-  if (comingLabels_.empty() || !comingPictures_.empty() || sprites_.prefetching()) return;
-  // A label takes up to a millisecond and more (an outline most): another is begun only while
-  // the frame has spent under half a millisecond on them.
-  const Uint64 start = SDL_GetPerformanceCounter(), budget = SDL_GetPerformanceFrequency() / 2000;
-  while (!comingLabels_.empty() && SDL_GetPerformanceCounter() - start < budget) {
-    const LabelKey& k = comingLabels_.back();
-    text_.get(k.text, k.pixels, k.bold, k.wrap, k.align, k.outline);
-    comingLabels_.pop_back();
-  }
+  if (!comingPictures_.empty() || sprites_.prefetching()) return;
+  // Rendered on the label thread; a frame only makes textures of finished ones, for a quarter
+  // of a millisecond.
+  for (const LabelKey& k : comingLabels_) text_.prefetch(k.text, k.pixels, k.bold, k.wrap, k.align, k.outline);
+  comingLabels_.clear();
+  text_.installReady(0.25);
 }
 
 void SceneRenderer::prepareScenesOf(platform::Engine& engine, std::function<platform::Vec2()> size, bool hold) {

@@ -84,7 +84,8 @@ class SceneRenderer {
   static bool labelKey(const DrawItem& it, LabelKey& key);
   /// Hands some of a coming scene's pictures to the workers each frame.
   void queueComingPictures();
-  /// Makes some of the queued labels of a coming scene (one, or a few small ones) each frame.
+  /// Hands a coming scene's labels to the label thread once its pictures are in, and makes
+  /// textures of those it has finished.
   void makeComingLabels();
   void drawParticles(const DrawItem& it);
   void drawMaskedRun(size_t first, size_t last, const std::vector<int>& masks);
@@ -136,7 +137,7 @@ class SceneRenderer {
   std::vector<int> indices_;
   std::vector<SDL_Vertex> clipPoly_;
   std::vector<std::pair<std::string, int>> comingPictures_;  ///< the coming scene's, not yet queued
-  std::vector<LabelKey> comingLabels_;  ///< the coming scene's labels, made before it shows
+  std::vector<LabelKey> comingLabels_;  ///< the coming scene's labels, not yet handed over
   std::string shownScene_;              ///< the scene the last frame drew
   bool spareKept_ = false;
   Stats stats_;

@@ -135,13 +135,14 @@ void SpriteCache::installDone(bool all) {
     if (!j.result) install(j);
     else uploading_.push_back({std::move(j)});
   }
-  constexpr size_t kBand = 256u << 10;
+  constexpr size_t kBand = 128u << 10;
   const Uint64 start = SDL_GetPerformanceCounter();
   const auto limit = static_cast<Uint64>(static_cast<double>(SDL_GetPerformanceFrequency()) * uploadMsPerFrame / 1000);
   for (int bands = 0; !uploading_.empty() && (all || bands == 0 || SDL_GetPerformanceCounter() - start < limit); ++bands) {
     Upload& u = uploading_.front();
     SDL_Surface* s = u.job.result;
-    // The texture is made as its upload begins: making one costs about as much as filling it.
+    // The texture is made as its upload begins: making one costs about as much as filling it,
+    // so it takes a band's place in the frame.
     if (!u.texture) u.texture = takeIdle(s->w, s->h, s->format->format);
     if (!u.texture) {
       u.texture = SDL_CreateTexture(renderer_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
@@ -151,6 +152,7 @@ void SpriteCache::installDone(bool all) {
         install(whole.job);
         continue;
       }
+      if (!all) continue;
     }
     const size_t pitch = static_cast<size_t>(s->pitch);
     const size_t left = static_cast<size_t>(s->h - u.row);

@@ -46,17 +46,27 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 TextCache::~TextCache() {
+  if (thread_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      quit_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  for (Job& j : done_) SDL_FreeSurface(j.result);
   for (auto& [k, e] : labels_) SDL_DestroyTexture(e.label.texture);
-  for (auto& [k, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+  for (Fonts* fonts : {&fonts_, &threadFonts_})
+    for (auto& [k, f] : *fonts)
+      if (f) TTF_CloseFont(f);
   if (ttf_) TTF_Quit();
 }
 
 bool TextCache::haveFont() const { return ttf_ && !files_[0].empty(); }
 
-TTF_Font* TextCache::font(int px, bool bold, int outline) {
+TTF_Font* TextCache::font(Fonts& fonts, int px, bool bold, int outline) {
   const auto key = std::make_tuple(px, bold, outline);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (auto it = fonts.find(key); it != fonts.end()) return it->second;
   const auto& file = files_[bold ? 1 : 0];
   TTF_Font* f = TTF_OpenFont(file.c_str(), px);
   if (!f) {
@@ -66,30 +76,30 @@ TTF_Font* TextCache::font(int px, bool bold, int outline) {
     if (outline > 0) TTF_SetFontOutline(f, outline);
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
   }
-  fonts_[key] = f;
+  fonts[key] = f;
   return f;
 }
 
-TextCache::Label TextCache::get(const std::string& text, int px, bool bold, int wrapWidth, Align align, int outline) {
-  if (!haveFont() || text.empty()) return {};
+namespace {
+SDL_Surface* render(TTF_Font* f, const std::string& text, int align, int wrapWidth) {
+  const auto a = static_cast<TextCache::Align>(align);
+  TTF_SetFontWrappedAlign(f, a == TextCache::Align::left    ? TTF_WRAPPED_ALIGN_LEFT
+                             : a == TextCache::Align::right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                            : TTF_WRAPPED_ALIGN_CENTER);
+  return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+}
+}  // namespace
+
+bool TextCache::normalise(const std::string& text, int& px, int& wrapWidth) {
   px = std::clamp(px, 4, 400);
   wrapWidth = std::max(0, wrapWidth);
-  const Key key{text, px, bold, wrapWidth, static_cast<int>(align), outline};
-  if (auto it = labels_.find(key); it != labels_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.label;
-  }
-  ++made_;
+  return !text.empty();
+}
+
+TextCache::Entry& TextCache::install(const Key& key, SDL_Surface* s) {
   Entry& e = labels_[key];
   e.lastUsed = frame_;
-  TTF_Font* f = font(px, bold, outline);
-  if (!f) return {};
-  TTF_SetFontWrappedAlign(f, align == Align::left    ? TTF_WRAPPED_ALIGN_LEFT
-                             : align == Align::right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                     : TTF_WRAPPED_ALIGN_CENTER);
-  SDL_Surface* s =
-      TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
-  if (!s) return {};
+  if (!s) return e;
   e.label.texture = SDL_CreateTextureFromSurface(renderer_, s);
   e.label.w = s->w;
   e.label.h = s->h;
@@ -98,7 +108,68 @@ TextCache::Label TextCache::get(const std::string& text, int px, bool bold, int 
     SDL_SetTextureBlendMode(e.label.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(e.label.texture, SDL_ScaleModeLinear);
   }
-  return e.label;
+  return e;
+}
+
+void TextCache::prefetch(const std::string& text, int px, bool bold, int wrapWidth, Align align, int outline) {
+  if (!haveFont() || !normalise(text, px, wrapWidth)) return;
+  Key key{text, px, bold, wrapWidth, static_cast<int>(align), outline};
+  if (labels_.count(key) || inFlight_.count(key)) return;
+  TTF_Font* f = font(threadFonts_, px, bold, outline);
+  if (!f) return;
+  inFlight_.insert(key);
+  ++made_;
+  {
+    std::lock_guard lock(mutex_);
+    todo_.push_back(Job{std::move(key), f});
+  }
+  if (!thread_.joinable()) thread_ = std::thread([this] { work(); });
+  wake_.notify_one();
+}
+
+void TextCache::work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return quit_ || !todo_.empty(); });
+    if (quit_) return;
+    Job j = std::move(todo_.front());
+    todo_.pop_front();
+    lock.unlock();
+    j.result = render(j.font, std::get<0>(j.key), std::get<4>(j.key), std::get<3>(j.key));
+    lock.lock();
+    done_.push_back(std::move(j));
+  }
+}
+
+void TextCache::installReady(double budgetMs) {
+  if (inFlight_.empty()) return;
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const auto limit = static_cast<Uint64>(static_cast<double>(SDL_GetPerformanceFrequency()) * budgetMs / 1000);
+  for (bool first = true; first || SDL_GetPerformanceCounter() - start < limit; first = false) {
+    Job j;
+    {
+      std::lock_guard lock(mutex_);
+      if (done_.empty()) return;
+      j = std::move(done_.front());
+      done_.pop_front();
+    }
+    inFlight_.erase(j.key);
+    if (labels_.count(j.key)) SDL_FreeSurface(j.result);  // made meanwhile by get()
+    else install(j.key, j.result);
+  }
+}
+
+TextCache::Label TextCache::get(const std::string& text, int px, bool bold, int wrapWidth, Align align, int outline) {
+  if (!haveFont() || !normalise(text, px, wrapWidth)) return {};
+  const Key key{text, px, bold, wrapWidth, static_cast<int>(align), outline};
+  if (auto it = labels_.find(key); it != labels_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.label;
+  }
+  // Not made yet (or still on the label thread, whose copy is then dropped): made here, now.
+  if (!inFlight_.count(key)) ++made_;
+  TTF_Font* f = font(fonts_, px, bold, outline);
+  return install(key, f ? render(f, text, static_cast<int>(align), wrapWidth) : nullptr).label;
 }
 
 void TextCache::endFrame() {
