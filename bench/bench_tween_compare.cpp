@@ -1,7 +1,7 @@
 // Our side of bench/tween_compare.sh: 10,000 position tweens (ease in-out quad, back and forth
 // for ever, 60 frames a second) advanced over 400 frames, timed per frame, with a checksum of
-// where everything ends up that tweens.mjs computes the same way for tween.js. An argument
-// changes the count (to see whether a size is bound by memory or by work).
+// where everything ends up that tweens.mjs computes the same way for tween.js. Arguments change
+// the count (to see whether a size is bound by memory or by work) and the number of frames.
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,7 +18,7 @@
 
 int main(int argc, char** argv) {
   const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
-  constexpr int kFrames = 400;
+  const int kFrames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 400;
   constexpr float kFrame = 1.0f / 60;
   platform::EngineSetup setup;
   setup.prefsFile = std::filesystem::temp_directory_path() / ("fl-tween-compare-" + std::to_string(::getpid()) + ".json");

@@ -57,6 +57,20 @@ float ease(EaseType type, float start, float end, float t);
 using EaseShape = float (*)(float t);
 EaseShape easeShape(EaseType type);
 
+/// True for the curves productShape() works out.
+constexpr bool isProductCurve(EaseType type) {
+    switch (type) {
+    case EaseType::easeInQuad: case EaseType::easeOutQuad: case EaseType::easeInOutQuad:
+    case EaseType::easeInCubic: case EaseType::easeOutCubic: case EaseType::easeInOutCubic:
+    case EaseType::easeInQuart: case EaseType::easeOutQuart: case EaseType::easeInOutQuart:
+    case EaseType::easeInQuint: case EaseType::easeOutQuint: case EaseType::easeInOutQuint:
+    case EaseType::linear: case EaseType::easeInBack: case EaseType::easeOutBack: case EaseType::easeInOutBack:
+        return true;
+    default:
+        return false;
+    }
+}
+
 /// The curves made of sums and products alone (the polynomials, linear and back), inline so that
 /// a loop over many tweens computes them without a call: a call through EaseShape makes the loop
 /// save and reload every float it holds. Gives false, leaving out alone, for the other curves,

@@ -1,6 +1,8 @@
 #include "platform/tween.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cmath>
 
 #include "platform/behaviour.h"
@@ -51,6 +53,12 @@ Vec3 worldOffsetToLocal(const GameObject& o, Vec3 d) {
 [[gnu::always_inline]] inline float shapeAt(EaseType e, float pct) {
   float k;
   return productShape(e, pct, k) ? k : easeShape(e)(pct);
+}
+
+// 0 < x < 1 in one comparison: the bits of a positive float order as the float does, and a
+// negative one (or -0, or NaN) falls outside the range as an unsigned number.
+[[gnu::always_inline]] inline bool between0And1(float x) {
+  return std::bit_cast<uint32_t>(x) - 1u < std::bit_cast<uint32_t>(1.0f) - 1u;
 }
 
 // a + (b - a) × k per axis: the one formula every eased move and scale goes through.
@@ -327,29 +335,51 @@ bool Tweens::paused(const GameObject& o, TweenKind k) const {
   return false;
 }
 
-void Tweens::advance(float scaledDt, float realDt) {
-  // New tweens started by callbacks this pass wait for the next frame, wherever in the table
-  // they land.
-  static_assert(sizeof(Tween) <= 64, "a tween's per-frame fields fit one cache line");
-  advancing_ = true;
-  // Float frame times fall a shade short of round sums; the tolerance keeps ends on time.
-  constexpr float tolerance = static_cast<float>(kDueTolerance);
-  const size_t n = tweens_.size();
-  for (uint32_t id = 0; id < n; ++id) {
-    Tween& t = tweens_[id];
+// Float frame times fall a shade short of round sums; the tolerance keeps ends on time.
+constexpr float kTolerance = static_cast<float>(kDueTolerance);
+
+// What a pass holds: the tables stay where they are while the short road runs (it starts,
+// ends and calls nothing), and are looked up again after step(), whose callbacks may grow them.
+struct Tweens::Pass {
+  float dts[2];  ///< by realTime, without a branch
+  Tween* table;
+  const detail::EntitySlot* entities;
+  void refresh(Tweens& tw) {
+    table = tw.tweens_.data();
+    entities = detail::entitySlots().data();
+  }
+};
+
+// A run of tweens with the same curve (tweens started together mostly share one) goes through a
+// loop made for that curve, with the curve worked out in place; Curve < 0 is the loop for the
+// curves that call out. Most of a frame's tweens are moves and scales part way through a
+// round: they take the short road here, with the same numbers as step().
+template <int Curve>
+uint32_t Tweens::run(uint32_t id, const uint32_t n, Pass& p) {
+  static_assert(TweenKind::move < TweenKind::scale && TweenKind::scale < TweenKind::rotate);
+  for (; id < n; ++id) {
+    Tween& t = p.table[id];
+    if constexpr (Curve >= 0) {
+      if (t.ease != static_cast<EaseType>(Curve)) return id;
+    } else {
+      if (isProductCurve(t.ease)) return id;
+    }
     const bool underWay = t.gate.clear();
-    // Most of a frame's tweens are moves and scales part way through a round: they take this
-    // shorter road, with the same numbers as the general one below.
-    static_assert(TweenKind::move < TweenKind::scale && TweenKind::scale < TweenKind::rotate);
     if (underWay && t.kind <= TweenKind::scale) {
-      if (GameObject* o = t.obj.get()) {
-        const float elapsed = t.elapsed + (t.realTime ? realDt : scaledDt);
-        if (elapsed < t.time - tolerance) {
+      // A tween under way has a handle, whose slot the table (which only grows) still has.
+      const uint64_t key = t.obj.key();
+      const detail::EntitySlot& e = p.entities[key >> 32];
+      if (auto* o = static_cast<GameObject*>(e.gen == static_cast<uint32_t>(key) ? e.ptr : nullptr)) {
+        const float elapsed = t.elapsed + p.dts[t.realTime];
+        if (elapsed < t.time - kTolerance) {
           const float pct0 = elapsed / t.time;
           const float pct = t.forward ? pct0 : 1 - pct0;
-          if (pct > 0 && pct < 1) {
+          if (between0And1(pct)) {
             t.elapsed = elapsed;
-            const Vec3 v = along(t.start, t.to, shapeAt(t.ease, pct));
+            float k;
+            if constexpr (Curve >= 0) productShape(static_cast<EaseType>(Curve), pct, k);
+            else k = easeShape(t.ease)(pct);
+            const Vec3 v = along(t.start, t.to, k);
             if (t.kind == TweenKind::scale) o->setLocalScale(v);
             else if (t.local) o->setLocalPosition(v);
             else o->setPosition(v);
@@ -358,51 +388,79 @@ void Tweens::advance(float scaledDt, float realDt) {
         }
       }
     }
-    if (!underWay && (t.gate.dead || t.gate.waits)) continue;
-    GameObject* o = t.obj.get();
-    if (!o) { kill(id, TweenEnd::objectEnded); continue; }  // tweens end with their object
-    float dt = t.realTime ? realDt : scaledDt;
-    if (!underWay && t.gate.paused) continue;
-    if (!underWay && t.delayLeft > 0) {
-      t.delayLeft -= dt;
-      if (t.delayLeft > tolerance) continue;
-      dt = std::max(0.0f, -t.delayLeft);
-      t.delayLeft = 0;
-      capture(id);
-      if (t.time <= 0) {
-        const uint32_t serial = cold_[id].serial;
-        apply(id, 1);
-        finishIfSame(id, serial);
-        continue;
-      }
-    }
-    if (!underWay && t.gate.pending) capture(id);
-    t.elapsed += dt;
-    const float time = t.time;
-    const float due = time - tolerance;
-    if (t.loop == LoopType::none) {
-      if (t.elapsed >= due) {
-        const uint32_t serial = cold_[id].serial;
-        apply(id, 1, *o);
-        finishIfSame(id, serial);
-      } else {
-        apply(id, t.elapsed / time, *o);
-      }
-      continue;
-    }
-    // Looping: carry the overshoot into the next round so the period stays exact.
-    if (t.elapsed >= due) {
-      const float rounds = std::max(1.0f, std::floor((t.elapsed + tolerance) / time));
-      t.elapsed = std::max(0.0f, t.elapsed - rounds * time);
-      if (t.loop == LoopType::pingPong && std::fmod(rounds, 2.0f) == 1.0f) t.forward = !t.forward;
-    }
-    float pct = t.elapsed / time;
-    if (!t.forward && !isPunch(t.kind) && !isShake(t.kind)) pct = 1 - pct;  // punches and shakes only go forth
-    apply(id, pct, *o);
+    step(id, underWay, p.dts[0], p.dts[1]);
+    p.refresh(*this);
+  }
+  return id;
+}
+
+template <int... I>
+constexpr auto Tweens::runners(std::integer_sequence<int, I...>) {
+  return std::array<uint32_t (Tweens::*)(uint32_t, uint32_t, Pass&), sizeof...(I)>{
+      (isProductCurve(static_cast<EaseType>(I)) ? &Tweens::run<I> : &Tweens::run<-1>)...};
+}
+
+void Tweens::advance(float scaledDt, float realDt) {
+  // New tweens started by callbacks this pass wait for the next frame, wherever in the table
+  // they land.
+  static_assert(sizeof(Tween) <= 64, "a tween's per-frame fields fit one cache line");
+  static constexpr auto byCurve = runners(std::make_integer_sequence<int, easeTypeCount>{});
+  advancing_ = true;
+  const auto n = static_cast<uint32_t>(tweens_.size());
+  Pass p{{scaledDt, realDt}, nullptr, nullptr};
+  p.refresh(*this);
+  for (uint32_t id = 0; id < n;) {
+    const auto curve = static_cast<unsigned>(p.table[id].ease);
+    id = (this->*(curve < byCurve.size() ? byCurve[curve] : &Tweens::run<-1>))(id, n, p);
   }
   advancing_ = false;
   for (uint32_t id : bornThisPass_) tweens_[id].gate.waits = false;
   bornThisPass_.clear();
+}
+
+void Tweens::step(uint32_t id, bool underWay, float scaledDt, float realDt) {
+  Tween& t = tweens_[id];
+  if (!underWay && (t.gate.dead || t.gate.waits)) return;
+  GameObject* o = t.obj.get();
+  if (!o) { kill(id, TweenEnd::objectEnded); return; }  // tweens end with their object
+  float dt = t.realTime ? realDt : scaledDt;
+  if (!underWay && t.gate.paused) return;
+  if (!underWay && t.delayLeft > 0) {
+    t.delayLeft -= dt;
+    if (t.delayLeft > kTolerance) return;
+    dt = std::max(0.0f, -t.delayLeft);
+    t.delayLeft = 0;
+    capture(id);
+    if (t.time <= 0) {
+      const uint32_t serial = cold_[id].serial;
+      apply(id, 1);
+      finishIfSame(id, serial);
+      return;
+    }
+  }
+  if (!underWay && t.gate.pending) capture(id);
+  t.elapsed += dt;
+  const float time = t.time;
+  const float due = time - kTolerance;
+  if (t.loop == LoopType::none) {
+    if (t.elapsed >= due) {
+      const uint32_t serial = cold_[id].serial;
+      apply(id, 1, *o);
+      finishIfSame(id, serial);
+    } else {
+      apply(id, t.elapsed / time, *o);
+    }
+    return;
+  }
+  // Looping: carry the overshoot into the next round so the period stays exact.
+  if (t.elapsed >= due) {
+    const float rounds = std::max(1.0f, std::floor((t.elapsed + kTolerance) / time));
+    t.elapsed = std::max(0.0f, t.elapsed - rounds * time);
+    if (t.loop == LoopType::pingPong && std::fmod(rounds, 2.0f) == 1.0f) t.forward = !t.forward;
+  }
+  float pct = t.elapsed / time;
+  if (!t.forward && !isPunch(t.kind) && !isShake(t.kind)) pct = 1 - pct;  // punches and shakes only go forth
+  apply(id, pct, *o);
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -116,7 +117,7 @@ class Tweens {
   // The fields a frame reads, in one cache line each (a static_assert in tween.cpp holds it),
   // so ten thousand tweens a frame stream through the cache; everything else about a tween
   // lives beside them in cold_, under the same index.
-  struct Tween {
+  struct alignas(64) Tween {
     Ref<GameObject> obj;
     float time = 1, delayLeft = 0, elapsed = 0;
     Vec3 to{}, start{};         ///< target and captured start
@@ -152,6 +153,13 @@ class Tweens {
   void finish(uint32_t id);
   void finishIfSame(uint32_t id, uint32_t serial);
   void kill(uint32_t id, TweenEnd how);
+  struct Pass;
+  template <int Curve>
+  uint32_t run(uint32_t id, uint32_t n, Pass& p);
+  template <int... I>
+  static constexpr auto runners(std::integer_sequence<int, I...>);
+  /// One tween's frame by the general road: delays, starts, ends, loops, callbacks.
+  void step(uint32_t id, bool underWay, float scaledDt, float realDt);
   Engine& engine_;
   uint32_t nextSerial_ = 0;
   bool advancing_ = false;

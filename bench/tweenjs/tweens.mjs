@@ -3,7 +3,7 @@
 // timed over the same frames, with the same checksum of where everything ends up.
 import { Easing, Group, Tween } from '@tweenjs/tween.js';
 
-const count = 10000, frames = 400, frameMs = 1000 / 60;
+const count = Number(process.argv[2] ?? 10000), frames = Number(process.argv[3] ?? 400), frameMs = 1000 / 60;
 const group = new Group();
 const objects = [];
 for (let i = 0; i < count; ++i) {
