@@ -18,6 +18,7 @@
 #include "Scripts/PrefKeys.h"
 #include "app/frontend/frame_times.h"
 #include "app/frontend/screenshot.h"
+#include "app/frontend/texture_memory.h"
 #include "app/runner/game.h"
 
 namespace {
@@ -53,6 +54,7 @@ void sceneChanges(benchmark::State& state, bool warm) {
       return;
     }
     view->renderer().sprites().background = true;
+    featherlight::warmTextureMemory(featherlight::kWarmTextureBytes);  // as the window does as it opens
     view->renderer().prepareScenesOf(*engine, [] { return platform::Vec2{1280, 720}; });
     const auto frame = [&] {
       const Uint64 start = FrameTimes::now();

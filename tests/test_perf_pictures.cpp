@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "app/frontend/screenshot.h"
 #include "app/frontend/sprite_cache.h"
 #include "app/frontend/text_cache.h"
+#include "app/frontend/texture_memory.h"
 #include "app/runner/game.h"
 #include "platform/scene_loader.h"
 #include "game_fixture.h"
@@ -317,6 +319,23 @@ TEST_F(Sprites, LabelsMadeOnTheLabelThreadAreTheLabelsMadeAtOnce) {
   }
   EXPECT_FALSE(hurried.prefetching());
   EXPECT_EQ(hurried.made(), 1);
+}
+
+// A block as large as a texture, asked for after the memory is warmed, is already in memory:
+// no page of it waits for the system when first written.
+TEST(TextureMemory, ABlockAskedForAfterWarmingIsAlreadyInMemory) {
+  if (!featherlight::warmTextureMemory(16u << 20)) GTEST_SKIP() << "an allocator that takes no advice";
+  constexpr size_t kBlock = 4u << 20;
+  char* block = static_cast<char*>(std::malloc(kBlock));
+  ASSERT_NE(block, nullptr);
+  const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const uintptr_t first = (reinterpret_cast<uintptr_t>(block) + page - 1) / page * page;
+  const size_t length = (reinterpret_cast<uintptr_t>(block) + kBlock - first) / page * page;
+  std::vector<unsigned char> in(length / page);
+  ASSERT_EQ(::mincore(reinterpret_cast<void*>(first), length, in.data()), 0);
+  EXPECT_EQ(std::count_if(in.begin(), in.end(), [](unsigned char c) { return (c & 1) == 0; }), 0)
+      << "pages of the block not yet in memory";
+  std::free(block);
 }
 
 // A background prefetched for the next scene refills the texture of one left behind, and draws

@@ -17,6 +17,7 @@
 #include "app/frontend/scene_renderer.h"
 #include "app/frontend/screenshot.h"
 #include "app/frontend/sound_player.h"
+#include "app/frontend/texture_memory.h"
 #include "app/runner/dump.h"
 #include "app/runner/runner.h"
 #include "app/runner/scenario.h"
@@ -90,6 +91,7 @@ int runWindowed(const FrontendOptions& o) {
   }
   SceneRenderer scene(window->renderer(), engine->assets().roots());
   scene.sprites().background = true;
+  warmTextureMemory(kWarmTextureBytes);
   // A scene change waits, with the old scene playing on, until the new one's pictures are made.
   scene.prepareScenesOf(*engine, [&window] { return window->drawableSize(); });
   SoundPlayer sound(o.silent, o.verbose);
@@ -256,6 +258,7 @@ int runAutoplay(const FrontendOptions& o) {
       if (!scene) {
         scene = std::make_unique<SceneRenderer>(window->renderer(), engine->assets().roots());
         scene->sprites().background = true;
+        warmTextureMemory(kWarmTextureBytes);
       }
       // A level's pictures are started as it is built, those it shows later too; the switch
       // itself is not held, so that the playthrough keeps the headless run's frames.
