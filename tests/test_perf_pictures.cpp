@@ -253,6 +253,21 @@ TEST_F(Sprites, PrefetchedPicturesAreMadeOffTheDrawingThreadAndNotWaitedFor) {
   for (auto& n : names) EXPECT_NE(cache.get(n, -4), nullptr) << n;
 }
 
+// A picture the frame needs, with nothing to stand in for it, that waits in the workers' queue
+// behind a coming scene's is made at once, and the frame does not wait for the queue.
+TEST_F(Sprites, APictureNeededNowIsNotMadeToWaitForTheQueueAhead) {
+  const std::vector<Uint32> whole = drawnAtOnce("bg_loading");
+  SpriteCache cache(renderer_, assets_, PictureStore(freshDir("queue")));
+  cache.background = true;
+  for (const char* n : {"bg_menu", "bg_girlselect", "bg_levelselect", "bg_loading"}) cache.prefetch(n, 0);
+  cache.want("bg_loading", 0);
+  cache.realize();
+  EXPECT_EQ(cache.waitedFor(), 1);
+  EXPECT_TRUE(cache.prefetching()) << "the frame waited for every queued picture";
+  EXPECT_EQ(drawn(cache, "bg_loading"), whole);
+  cache.finishPrefetch();
+}
+
 // A large picture goes up in bands over several frames, each band where it belongs.
 TEST_F(Sprites, APrefetchedLargePictureArrivesInBandsAndDrawsAsAWholeOne) {
   const std::vector<Uint32> whole = drawnAtOnce("bg_menu");

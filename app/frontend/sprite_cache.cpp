@@ -301,16 +301,17 @@ void SpriteCache::finishPrefetch() {
 void SpriteCache::realize() {
   installDone(!background);
   std::vector<Job> now;
-  bool waitForWorkers = false;
+  std::vector<std::pair<std::string, int>> waitFor;
   for (auto& [name, step] : wanted_) {
     Entry& e = entries_[name];
     if (e.failed || e.steps.count(step)) continue;
-    // Being made on a worker: the old step stands in, and with none the frame waits for it.
+    // On its way: the old step stands in. With none, this frame needs it: a job not begun is
+    // made here with the others, one begun is waited for alone (not the whole queue of a
+    // coming scene behind it).
     if (inFlight_.count({name, step})) {
-      if (e.steps.empty()) {
-        waitForWorkers = true;
-        ++waitedFor_;
-      }
+      if (!e.steps.empty()) continue;
+      if (Job j; takeQueued(name, step, j)) now.push_back(std::move(j));
+      else waitFor.emplace_back(name, step);
       continue;
     }
     Job job;
@@ -333,10 +334,43 @@ void SpriteCache::realize() {
     for (auto& f : running) f.get();
   }
   for (auto& j : now) install(j);
-  if (waitForWorkers) {
-    finishPrefetch();
-    installDone(true);
+  for (auto& [name, step] : waitFor) awaitOne(name, step);
+}
+
+bool SpriteCache::takeQueued(const std::string& name, int step, Job& out) {
+  std::lock_guard lock(mutex_);
+  auto it = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.name == name && j.step == step; });
+  if (it == queue_.end()) return false;
+  out = std::move(*it);
+  queue_.erase(it);
+  return true;
+}
+
+void SpriteCache::awaitOne(const std::string& name, int step) {
+  ++waitedFor_;
+  const auto same = [&](const Job& j) { return j.name == name && j.step == step; };
+  // Part way up to its texture: the rest of it now.
+  if (auto it = std::find_if(uploading_.begin(), uploading_.end(), [&](const Upload& u) { return same(u.job); });
+      it != uploading_.end()) {
+    Upload u = std::move(*it);
+    uploading_.erase(it);
+    SDL_Surface* s = u.job.result;
+    if (u.texture && u.row < s->h) {
+      const SDL_Rect rest{0, u.row, s->w, s->h - u.row};
+      SDL_UpdateTexture(u.texture, &rest, static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(s->pitch) * static_cast<size_t>(u.row), s->pitch);
+    }
+    install(u.job, u.texture);
+    return;
   }
+  Job job;
+  {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [&] { return std::any_of(done_.begin(), done_.end(), same); });
+    auto it = std::find_if(done_.begin(), done_.end(), same);
+    job = std::move(*it);
+    done_.erase(it);
+  }
+  install(job);
 }
 
 void SpriteCache::worker() {

@@ -93,6 +93,10 @@ class SpriteCache {
     bool opaque = false, fromDisk = false;
     std::string error;
   };
+  /// Takes the job of that picture out of the workers' queue when none has begun it.
+  bool takeQueued(const std::string& name, int step, Job& out);
+  /// Waits for that picture's job alone (begun on a worker, done, or going up) and installs it.
+  void awaitOne(const std::string& name, int step);
 
   // A finished picture going up to its texture a band of rows at a time, so that one large
   // picture does not make one long frame.
