@@ -91,7 +91,7 @@ int runWindowed(const FrontendOptions& o) {
   }
   SceneRenderer scene(window->renderer(), engine->assets().roots());
   scene.sprites().background = true;
-  warmTextureMemory(kWarmTextureBytes);
+  warmTextureMemory(kWarmTextureBytes);  // before the first frame: 20 ms later would be a hitch
   // A scene change waits, with the old scene playing on, until the new one's pictures are made.
   scene.prepareScenesOf(*engine, [&window] { return window->drawableSize(); });
   SoundPlayer sound(o.silent, o.verbose);
