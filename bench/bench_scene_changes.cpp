@@ -1,9 +1,12 @@
 // A round of the menus as a child plays it: MainScene → girlSelection → levelSelection →
 // loading → MainScene, drawn at 1280×720 offscreen the way the window draws (pictures of a
 // coming scene made on worker threads while the old scene plays on, new size steps made in the
-// background). For each change it reports the steady frame of the scene before it and the
-// longest frame from the change's start until the new scene has played a second; the goal is no
-// frame longer than twice the steady one. Run cold (the disk's picture cache empty) and warm.
+// background). For each change it reports the steady frame of the scene before it and of the
+// scene after it, the longest frame while the change is held (the old scene drawn) and the
+// longest of the new scene's first second, and how far the worse of the two goes over its own
+// scene's steady frame: the goal is no frame longer than twice it. (A scene that is heavier to
+// draw than the one before is not a long frame of the change.) Run cold (the disk's picture
+// cache empty) and warm.
 #ifdef FEATHERLIGHT_HAS_FRONTEND
 #include <benchmark/benchmark.h>
 
@@ -67,6 +70,11 @@ void sceneChanges(benchmark::State& state, bool warm) {
       return FrameTimes::msSince(start);
     };
     view->draw();
+    struct Measured {
+      double steady = 0, heldLongest = 0, newLongest = 0;
+      int held = 0;
+    };
+    std::vector<Measured> m;
     for (const Change& c : kRound) {
       // Two seconds in the old scene; its second half gives the steady frame.
       std::vector<double> steady;
@@ -75,20 +83,33 @@ void sceneChanges(benchmark::State& state, bool warm) {
         if (i >= 60) steady.push_back(ms);
       }
       std::sort(steady.begin(), steady.end());
+      Measured r;
+      r.steady = steady[steady.size() / 2];
       // The loading screen moves on by itself; the others are sent on as their buttons would.
       if (std::string(c.from) != "loading") engine->scenes().load(c.to);
-      double longest = 0;
-      int frames = 0;
-      while (engine->scenes().activeScene() != c.to && frames < 1200) {
-        longest = std::max(longest, frame());
-        ++frames;
+      while (engine->scenes().activeScene() != c.to && r.held < 1200) {
+        // The frame that switches draws the new scene already.
+        const double ms = frame();
+        if (engine->scenes().activeScene() == c.to) r.newLongest = ms;
+        else r.heldLongest = std::max(r.heldLongest, ms);
+        ++r.held;
       }
-      for (int i = 0; i < 60; ++i) longest = std::max(longest, frame());
-      if (!timed) continue;
-      const std::string name = std::string(c.from) + "_to_" + c.to;
-      state.counters[name + "_steady_ms"] = steady[steady.size() / 2];
-      state.counters[name + "_longest_ms"] = longest;
-      state.counters[name + "_held_frames"] = frames;
+      for (int i = 0; i < 60; ++i) r.newLongest = std::max(r.newLongest, frame());
+      m.push_back(r);
+    }
+    if (!timed) return;
+    // The round ends where it began, so each change's new scene has its steady frame measured
+    // before the change that leaves it.
+    for (size_t i = 0; i < m.size(); ++i) {
+      const Measured& r = m[i];
+      const double after = m[(i + 1) % m.size()].steady;
+      const std::string name = std::string(kRound[i].from) + "_to_" + kRound[i].to;
+      state.counters[name + "_steady_ms"] = r.steady;
+      state.counters[name + "_steady_after_ms"] = after;
+      state.counters[name + "_held_longest_ms"] = r.heldLongest;
+      state.counters[name + "_new_longest_ms"] = r.newLongest;
+      state.counters[name + "_over_steady"] = std::max(r.heldLongest / r.steady, r.newLongest / after);
+      state.counters[name + "_held_frames"] = r.held;
     }
   };
   if (warm) round(false);  // fills the disk cache

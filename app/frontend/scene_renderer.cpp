@@ -318,24 +318,24 @@ bool SceneRenderer::prepared() {
   return comingPictures_.empty() && !sprites_.prefetching() && comingLabels_.empty() && !text_.prefetching();
 }
 
-void SceneRenderer::queueComingPictures() {
+void SceneRenderer::queueComingPictures(double ms) {
   // Each first sight of a picture reads its file: a level's sixty of them are spread over
-  // frames, half a millisecond's worth in each.
-  const Uint64 start = SDL_GetPerformanceCounter(), budget = SDL_GetPerformanceFrequency() / 2000;
+  // frames, a share of the frame's time in each.
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const auto budget = static_cast<Uint64>(static_cast<double>(SDL_GetPerformanceFrequency()) * ms / 1000);
   while (!comingPictures_.empty() && SDL_GetPerformanceCounter() - start < budget) {
     sprites_.prefetch(comingPictures_.back().first, comingPictures_.back().second);
     comingPictures_.pop_back();
   }
 }
 
-void SceneRenderer::makeComingLabels() {
+void SceneRenderer::makeComingLabels(double ms) {
   // Once the pictures are in, so that the labels are fresh in the cache when the scene shows.
   if (!comingPictures_.empty() || sprites_.prefetching()) return;
-  // Rendered on the label thread; a frame only makes textures of finished ones, for a quarter
-  // of a millisecond.
+  // Rendered on the label thread; a frame only makes textures of finished ones.
   for (const LabelKey& k : comingLabels_) text_.prefetch(k.text, k.pixels, k.bold, k.wrap, k.align, k.outline);
   comingLabels_.clear();
-  text_.installReady(0.25);
+  text_.installReady(ms);
 }
 
 void SceneRenderer::prepareScenesOf(platform::Engine& engine, std::function<platform::Vec2()> size, bool hold) {
@@ -361,9 +361,13 @@ void SceneRenderer::draw(const platform::Engine& engine, int w, int h) {
 
   // Everything this frame needs is rasterised up front, together and in parallel.
   wantPictures(list_, [&](const std::string& name, int step) { sprites_.want(name, step); });
-  queueComingPictures();
-  sprites_.realize();
-  makeComingLabels();
+  // A coming scene gets one share of each frame, whatever it needs done: files read, uploads,
+  // label textures, each at least one step.
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const auto spent = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 / static_cast<double>(SDL_GetPerformanceFrequency()); };
+  queueComingPictures(sprites_.uploadMsPerFrame);
+  sprites_.realize(spent());
+  makeComingLabels(sprites_.uploadMsPerFrame - spent());
 
   const SDL_Color bg = tint(list_.background, 1);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);

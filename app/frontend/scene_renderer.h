@@ -82,11 +82,11 @@ class SceneRenderer {
   };
   /// False when the item draws no text (empty, or under two pixels tall).
   static bool labelKey(const DrawItem& it, LabelKey& key);
-  /// Hands some of a coming scene's pictures to the workers each frame.
-  void queueComingPictures();
+  /// Hands some of a coming scene's pictures to the workers each frame, for up to ms.
+  void queueComingPictures(double ms);
   /// Hands a coming scene's labels to the label thread once its pictures are in, and makes
-  /// textures of those it has finished.
-  void makeComingLabels();
+  /// textures of those it has finished, for up to ms (one at least).
+  void makeComingLabels(double ms);
   void drawParticles(const DrawItem& it);
   void drawMaskedRun(size_t first, size_t last, const std::vector<int>& masks);
   bool ensureLayers(int w, int h);

@@ -121,7 +121,7 @@ void SpriteCache::rasterise(Job& job) const {
   if (job.svg) store_.save(*job.data, job.width, job.result, job.opaque);
 }
 
-void SpriteCache::installDone(bool all) {
+void SpriteCache::installDone(bool all, double ms) {
   // Finished worker jobs first, so one done meanwhile is not started again. In the window a
   // frame spends only so long uploading them (a coming scene's pictures arrive over frames of
   // the old scene rather than in one long one, a large one in bands of rows): a time rather than
@@ -137,7 +137,7 @@ void SpriteCache::installDone(bool all) {
   }
   constexpr size_t kBand = 128u << 10;
   const Uint64 start = SDL_GetPerformanceCounter();
-  const auto limit = static_cast<Uint64>(static_cast<double>(SDL_GetPerformanceFrequency()) * uploadMsPerFrame / 1000);
+  const auto limit = static_cast<Uint64>(static_cast<double>(SDL_GetPerformanceFrequency()) * std::max(0.0, ms) / 1000);
   for (int bands = 0; !uploading_.empty() && (all || bands == 0 || SDL_GetPerformanceCounter() - start < limit); ++bands) {
     Upload& u = uploading_.front();
     SDL_Surface* s = u.job.result;
@@ -298,8 +298,8 @@ void SpriteCache::finishPrefetch() {
   finished_.wait(lock, [&] { return queue_.empty() && busy_ == 0; });
 }
 
-void SpriteCache::realize() {
-  installDone(!background);
+void SpriteCache::realize(double spentMs) {
+  installDone(!background, uploadMsPerFrame - spentMs);
   std::vector<Job> now;
   std::vector<std::pair<std::string, int>> waitFor;
   for (auto& [name, step] : wanted_) {

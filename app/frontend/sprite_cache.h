@@ -38,8 +38,10 @@ class SpriteCache {
   /// Notes that (name, step) is drawn this frame. Call for everything before realize().
   void want(const std::string& name, int step);
   /// Rasterises what was wanted and is missing, in parallel. With `background` on, a sprite that
-  /// already has another step is redone on a worker thread while the old step stands in.
-  void realize();
+  /// already has another step is redone on a worker thread while the old step stands in, and
+  /// uploads take uploadMsPerFrame less `spentMs`, what the frame has already given a coming
+  /// scene (one band at least).
+  void realize(double spentMs = 0);
   /// The texture for (name, step), else the nearest step there is; nullptr for a missing sprite.
   SDL_Texture* get(const std::string& name, int step);
   /// Drops long-unused textures when over the memory budget.
@@ -66,7 +68,9 @@ class SpriteCache {
   int waitedFor() const { return waitedFor_; }
 
   bool background = false;                        ///< redo new steps off the main thread (windowed play)
-  double uploadMsPerFrame = 0.6;                  ///< with background: a frame's time for uploads (one band at least)
+  /// With background: a frame's share for a coming scene, uploads and what SceneRenderer adds
+  /// (its files read, its label textures), each one step at least.
+  double uploadMsPerFrame = 0.6;
   size_t budgetBytes = 256u << 20;                ///< texture memory kept before unused steps are dropped
   int rasterised() const { return rasterised_; }  ///< rasterisations so far (for tests, benches)
   int reused() const { return reused_; }          ///< textures refilled with another picture
@@ -110,7 +114,7 @@ class SpriteCache {
   /// Turns a finished job into its texture (made from the whole surface unless `made` is given).
   void install(Job& job, SDL_Texture* made = nullptr);
   /// Installs finished jobs: all of them, or as many as a frame's share of upload time takes.
-  void installDone(bool all);
+  void installDone(bool all, double ms = 0);
   /// A spare texture of that size and format, else a large opaque one of a scene left behind,
   /// taken from its picture to be filled with another; nullptr when there is none.
   SDL_Texture* takeIdle(int w, int h, Uint32 format);

@@ -144,7 +144,7 @@ void TextCache::work() {
 void TextCache::installReady(double budgetMs) {
   if (inFlight_.empty()) return;
   const Uint64 start = SDL_GetPerformanceCounter();
-  const auto limit = static_cast<Uint64>(static_cast<double>(SDL_GetPerformanceFrequency()) * budgetMs / 1000);
+  const auto limit = static_cast<Uint64>(static_cast<double>(SDL_GetPerformanceFrequency()) * std::max(0.0, budgetMs) / 1000);
   for (bool first = true; first || SDL_GetPerformanceCounter() - start < limit; first = false) {
     Job j;
     {
