@@ -30,6 +30,7 @@ Engine::~Engine() {
   scenes_.abandonLoads();  // objects of a held load, too
   if (ads_) ads_->shutdown();  // no callback may arrive once the objects are gone
   prefs_.flush();
+  prefs_.settle();  // written, and any failure said, before the game goes
 }
 
 ads::AdService& Engine::ads() {

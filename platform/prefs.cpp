@@ -9,13 +9,16 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -292,7 +295,7 @@ void Prefs::store(const std::string& key, Value value) {
   }
   values_[key] = std::move(value);
   kept_.erase(key);
-  dirty_ = true;
+  ++changes_;
 }
 
 void Prefs::report(std::string message) {
@@ -379,13 +382,139 @@ void Prefs::moveAside(const std::string& problem) {
   }
 }
 
+namespace {
+
+struct Written {
+  std::string failure;        ///< empty: the new file is in place
+  std::string folderProblem;  ///< the folder would not sync (the file is in place all the same)
+};
+
+// The durable write itself: touches nothing but its arguments, so the writer thread may run it.
+Written writeFile(const fs::path& file, const std::string& text) {
+  Written w;
+  const fs::path dir = folderOf(file);
+  fs::path tmp = file;
+  tmp += ".tmp";
+  // errno is read first: building the message allocates, and that may clobber it.
+  auto fail = [&w](const char* what, const fs::path& path) {
+    int err = errno;
+    w.failure = std::string(what) + " " + path.string() + ": " + errnoText(err);
+  };
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    w.failure = "cannot create folder " + dir.string() + ": " + ec.message();
+    return w;
+  }
+  // One fixed temporary name: a write killed halfway leaves one stale file, reused next time.
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    fail("cannot create", tmp);
+    return w;
+  }
+  if (!writeAll(fd, text)) fail("cannot write", tmp);
+  else if (::fsync(fd) != 0) fail("cannot sync", tmp);
+  if (::close(fd) != 0 && w.failure.empty()) fail("cannot close", tmp);
+  if (w.failure.empty() && ::rename(tmp.c_str(), file.c_str()) != 0) fail("cannot rename into place", tmp);
+  if (!w.failure.empty()) {
+    ::unlink(tmp.c_str());
+    return w;
+  }
+  w.folderProblem = fsyncFolder(dir);
+  return w;
+}
+
+}  // namespace
+
+// The writer thread: it takes the newest text handed to it (an older one not yet begun is
+// simply replaced) and leaves the outcome for the main thread, which reports it.
+struct Prefs::Writer {
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::optional<std::pair<uint64_t, std::string>> todo;  ///< the change count it stands for, the text
+  std::optional<std::pair<uint64_t, Written>> done;
+  bool busy = false, quit = false;
+  std::thread thread;
+
+  explicit Writer(fs::path file) : thread([this, file = std::move(file)] { run(file); }) {}
+  ~Writer() {
+    {
+      std::lock_guard lock(mutex);
+      quit = true;
+    }
+    wake.notify_all();
+    thread.join();  // a text handed over is written first: the last values are not lost
+  }
+  void run(const fs::path& file) {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait(lock, [&] { return quit || todo; });
+      if (!todo) return;
+      auto [count, text] = std::move(*todo);
+      todo.reset();
+      busy = true;
+      lock.unlock();
+      Written w = writeFile(file, text);
+      lock.lock();
+      busy = false;
+      done.emplace(count, std::move(w));
+      wake.notify_all();
+    }
+  }
+};
+
+Prefs::Prefs(Prefs&&) noexcept = default;
+Prefs& Prefs::operator=(Prefs&&) noexcept = default;
+Prefs::~Prefs() = default;
+
+void Prefs::writeInBackground() {
+  if (!writer_) writer_ = std::make_unique<Writer>(file_);
+}
+
+void Prefs::settle() {
+  if (!writer_) return;
+  {
+    std::unique_lock lock(writer_->mutex);
+    writer_->wake.wait(lock, [&] { return !writer_->todo && !writer_->busy; });
+  }
+  collect();
+}
+
+void Prefs::collect() {
+  if (!writer_) return;
+  std::optional<std::pair<uint64_t, Written>> done;
+  {
+    std::lock_guard lock(writer_->mutex);
+    done.swap(writer_->done);
+  }
+  if (!done) return;
+  // The newest text handed over is done: a failure is tried again by the next flush.
+  if (done->first == handed_) handed_ = 0;
+  settleWrite(done->second.failure, done->second.folderProblem, done->first);
+}
+
+void Prefs::settleWrite(const std::string& failure, const std::string& folderProblem, uint64_t count) {
+  if (!failure.empty()) {
+    std::string message = file_.string() + ": settings not saved, will retry: " + failure;
+    if (message != lastWriteError_) report(message);
+    lastWriteError_ = std::move(message);
+    return;
+  }
+  lastWriteError_.clear();
+  written_ = std::max(written_, count);
+  // The new file is in place either way; a folder that will not sync is worth a word, not a retry.
+  if (!folderProblem.empty()) report(file_.string() + ": " + folderProblem);
+}
+
 void Prefs::flush() {
-  if (!dirty_) return;
+  collect();
+  if (!dirty()) return;
   if (!blocked_.empty()) {
     if (lastWriteError_ != blocked_) report(file_.string() + ": settings not saved: the file there could not be kept");
     lastWriteError_ = blocked_;
     return;
   }
+  if (writer_ && handed_ == changes_) return;  // these values are on their way already
 
   json entries = json::object();
   for (const auto& [key, text] : kept_) entries[key] = json::parse(text);
@@ -401,44 +530,17 @@ void Prefs::flush() {
   // Replace, not throw: a stray byte in one string must not cost the player every other setting.
   std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 
-  const fs::path dir = folderOf(file_);
-  fs::path tmp = file_;
-  tmp += ".tmp";
-  std::string failure;
-  // errno is read first: building the message allocates, and that may clobber it.
-  auto fail = [&failure](const char* what, const fs::path& path) {
-    int err = errno;
-    failure = std::string(what) + " " + path.string() + ": " + errnoText(err);
-  };
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) {
-    failure = "cannot create folder " + dir.string() + ": " + ec.message();
-  } else {
-    // One fixed temporary name: a write killed halfway leaves one stale file, reused next time.
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      fail("cannot create", tmp);
-    } else {
-      if (!writeAll(fd, text)) fail("cannot write", tmp);
-      else if (::fsync(fd) != 0) fail("cannot sync", tmp);
-      if (::close(fd) != 0 && failure.empty()) fail("cannot close", tmp);
-      if (failure.empty() && ::rename(tmp.c_str(), file_.c_str()) != 0)
-        fail("cannot rename into place", tmp);
-      if (!failure.empty()) ::unlink(tmp.c_str());
+  if (writer_) {
+    {
+      std::lock_guard lock(writer_->mutex);
+      writer_->todo.emplace(changes_, std::move(text));
     }
-  }
-
-  if (!failure.empty()) {
-    std::string message = file_.string() + ": settings not saved, will retry: " + failure;
-    if (message != lastWriteError_) report(message);
-    lastWriteError_ = std::move(message);
+    handed_ = changes_;
+    writer_->wake.notify_all();
     return;
   }
-  lastWriteError_.clear();
-  dirty_ = false;
-  // The new file is in place either way; a folder that will not sync is worth a word, not a retry.
-  if (std::string problem = fsyncFolder(dir); !problem.empty()) report(file_.string() + ": " + problem);
+  const Written w = writeFile(file_, text);
+  settleWrite(w.failure, w.folderProblem, changes_);
 }
 
 }  // namespace platform

@@ -4,6 +4,9 @@
 // Nothing touches the disk until flush(); the engine flushes at the end of every frame that
 // changed something. A flush writes "<file>.tmp", fsyncs it, renames it over the file and fsyncs
 // the folder, so a crash at any instant leaves the old or the new values, never a broken file.
+// In the window that write is done by a thread of the store's own (writeInBackground()): its two
+// syncs wait milliseconds on the disk, a phone's more, and the frame would wait with them; the
+// main thread builds the text and hears how the write went at a later flush.
 //
 // File format (UTF-8 JSON; entries are written sorted by key):
 //   {"version": 1,
@@ -23,7 +26,9 @@
 //   file as it was is first copied to "<file>.corrupt-<N>", since the next write keeps one value.
 // Problems go to messages() and to stderr ("prefs: ..."); none of them throws. Main thread only.
 #include <filesystem>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -37,8 +42,10 @@ class Prefs {
   explicit Prefs(std::filesystem::path file);
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
-  Prefs(Prefs&&) = default;
-  Prefs& operator=(Prefs&&) = default;
+  Prefs(Prefs&&) noexcept;
+  Prefs& operator=(Prefs&&) noexcept;
+  /// A write handed to the writer thread is finished first.
+  ~Prefs();
 
   /// The int stored under key, or 0 when missing or not an int.
   int getInt(const std::string& key) const;
@@ -55,10 +62,17 @@ class Prefs {
   /// True when key holds a value of any type.
   bool hasKey(const std::string& key) const;
 
-  /// True when a value changed since the last successful flush (setting an equal value is no change).
-  bool dirty() const { return dirty_; }
+  /// True when a value changed since the last successful write (setting an equal value is no
+  /// change); a write still on the writer thread has not succeeded yet.
+  bool dirty() const { return changes_ != written_; }
   /// Writes the file durably if dirty; on failure reports, keeps the values and stays dirty.
+  /// In the background: hands the text to the writer thread and reports how the write before
+  /// went.
   void flush();
+  /// From now on flush() writes on a thread of the store's own.
+  void writeInBackground();
+  /// Waits for the writer thread's write, if one is handed over, and reports how it went.
+  void settle();
 
   /// The file this store reads and writes.
   const std::filesystem::path& file() const { return file_; }
@@ -71,13 +85,19 @@ class Prefs {
   void moveAside(const std::string& problem);
   void store(const std::string& key, Value value);
   void report(std::string message);
+  void collect();  ///< the outcome of a background write that has finished, if any
+  void settleWrite(const std::string& failure, const std::string& folderProblem, uint64_t changes);
+  struct Writer;
 
   std::filesystem::path file_;
   std::map<std::string, Value> values_;
   std::map<std::string, std::string> kept_;   // entries of "values" not read, as JSON text
   std::map<std::string, std::string> extra_;  // top-level keys other than version and values
   std::string blocked_;  // non-empty: the file could not be kept, so it is never written over
-  bool dirty_ = false;
+  uint64_t changes_ = 0;  // values changed so far
+  uint64_t written_ = 0;  // the changes the file on disk holds
+  uint64_t handed_ = 0;   // the changes on their way to the writer thread (0: none)
+  std::unique_ptr<Writer> writer_;
   std::string lastWriteError_;  // a failing disk fails every frame; say so once, not per frame
   std::vector<std::string> messages_;
 };

@@ -462,6 +462,55 @@ TEST_F(Prefs, FailedWriteIsReportedOnceKeptInMemoryAndRetried) {
   EXPECT_EQ(namesIn(file.parent_path()), std::set<std::string>{"prefs.json"});
 }
 
+// The window's way: a flush hands the file to the writer thread and returns; the values are on
+// disk once it has written them, a failure is told at a later flush and retried, and the last
+// values are written before the store goes.
+TEST_F(Prefs, InTheBackgroundAWriteLandsAFailureIsToldAndTheLastValuesAreKept) {
+  const fs::path file = dir_ / "prefs.json";
+  {
+    platform::Prefs p(file);
+    p.writeInBackground();
+    p.setInt("coins", 5);
+    p.flush();
+    p.settle();
+    EXPECT_FALSE(p.dirty());
+    EXPECT_EQ(platform::Prefs(file).getInt("coins"), 5);
+    for (int frame = 0; frame < 20; ++frame) {  // many saves on their way: the newest one lands
+      p.setInt("coins", 6 + frame);
+      p.flush();
+    }
+    p.setString("sceneName", "level0");
+    p.flush();
+  }  // gone at once, a write still on its way
+  platform::Prefs reread(file);
+  EXPECT_TRUE(reread.messages().empty());
+  EXPECT_EQ(reread.getInt("coins"), 25);
+  EXPECT_EQ(reread.getString("sceneName"), "level0");
+  EXPECT_EQ(namesIn(dir_), std::set<std::string>{"prefs.json"});
+
+  const fs::path blocker = dir_ / "blocker";
+  writeBytes(blocker, "not a folder");
+  const fs::path blocked = blocker / "prefs.json";
+  platform::Prefs q(blocked);
+  q.writeInBackground();
+  q.setInt("bgsound", 1);
+  q.flush();
+  q.settle();
+  EXPECT_TRUE(q.dirty());
+  ASSERT_EQ(q.messages().size(), 1u);
+  EXPECT_NE(q.messages()[0].find("settings not saved, will retry"), std::string::npos) << q.messages()[0];
+  for (int frame = 0; frame < 5; ++frame) {
+    q.flush();
+    q.settle();
+  }
+  EXPECT_EQ(q.messages().size(), 1u);  // said once
+  fs::remove(blocker);
+  q.flush();
+  q.settle();
+  EXPECT_FALSE(q.dirty());
+  EXPECT_EQ(platform::Prefs(blocked).getInt("bgsound"), 1);
+}
+
 TEST_F(Prefs, FailedRenameLeavesNoTempFileBehind) {
   const fs::path file = dir_ / "prefs.json";
   platform::Prefs p(file);

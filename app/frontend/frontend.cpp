@@ -82,6 +82,7 @@ int runWindowed(const FrontendOptions& o) {
   if (o.verbose) std::fprintf(stderr, "featherlight: drawing with the %s renderer\n", window->rendererName().c_str());
   auto engine = makeEngine(o, o.game);
   hookDevice(*engine, o);
+  engine->prefs().writeInBackground();  // a choice's save waits on the disk off the frame
   engine->screenSize = window->drawableSize();
   if (!loadFirstScene(*engine, o.scene)) return 2;
   FrameTimes times;
