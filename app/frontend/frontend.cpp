@@ -116,6 +116,9 @@ int runWindowed(const FrontendOptions& o) {
         case EventResult::background:
           sound.pause(true);
           if (ads) ads->notifyAppState(platform::ads::AppState::Background);
+          // A phone may end an app in the background without a word: the save goes down now.
+          engine->prefs().flush();
+          engine->prefs().settle();
           break;
         case EventResult::foreground:
           sound.pause(false);
