@@ -18,7 +18,7 @@
 
 int main(int argc, char** argv) {
   const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
-  const int kFrames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 400;
+  const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 400;
   constexpr float kFrame = 1.0f / 60;
   platform::EngineSetup setup;
   setup.prefsFile = std::filesystem::temp_directory_path() / ("fl-tween-compare-" + std::to_string(::getpid()) + ".json");
@@ -34,10 +34,10 @@ int main(int argc, char** argv) {
     engine->tweens().moveTo(o, {static_cast<float>(i % 100), static_cast<float>(i / 100), 0}, s);
   }
   const auto start = std::chrono::steady_clock::now();
-  for (int f = 0; f < kFrames; ++f) engine->tweens().advance(kFrame, kFrame);
+  for (int f = 0; f < frames; ++f) engine->tweens().advance(kFrame, kFrame);
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   double sum = 0;
   for (auto* o : objects) sum += static_cast<double>(o->position().x) + static_cast<double>(o->position().y);
-  std::printf("ours %.4f ms/frame checksum %.1f\n", ms / kFrames, sum);
+  std::printf("ours %.4f ms/frame checksum %.1f\n", ms / frames, sum);
   return 0;
 }

@@ -57,25 +57,11 @@ float ease(EaseType type, float start, float end, float t);
 using EaseShape = float (*)(float t);
 EaseShape easeShape(EaseType type);
 
-/// True for the curves productShape() works out.
-constexpr bool isProductCurve(EaseType type) {
-    switch (type) {
-    case EaseType::easeInQuad: case EaseType::easeOutQuad: case EaseType::easeInOutQuad:
-    case EaseType::easeInCubic: case EaseType::easeOutCubic: case EaseType::easeInOutCubic:
-    case EaseType::easeInQuart: case EaseType::easeOutQuart: case EaseType::easeInOutQuart:
-    case EaseType::easeInQuint: case EaseType::easeOutQuint: case EaseType::easeInOutQuint:
-    case EaseType::linear: case EaseType::easeInBack: case EaseType::easeOutBack: case EaseType::easeInOutBack:
-        return true;
-    default:
-        return false;
-    }
-}
-
 /// The curves made of sums and products alone (the polynomials, linear and back), inline so that
 /// a loop over many tweens computes them without a call: a call through EaseShape makes the loop
 /// save and reload every float it holds. Gives false, leaving out alone, for the other curves,
 /// which easeShape() serves. The same numbers as easeShape(type)(t).
-[[gnu::always_inline]] inline bool productShape(EaseType type, float t, float& out) {
+[[gnu::always_inline]] constexpr bool productShape(EaseType type, float t, float& out) {
     constexpr float backIn = 1.70158f;             // overshoot of about 10% of the change
     constexpr float backInOut = backIn * 1.525f;
     switch (type) {
@@ -131,6 +117,12 @@ constexpr bool isProductCurve(EaseType type) {
     }
     default: return false;
     }
+}
+
+/// True for the curves productShape() works out.
+constexpr bool isProductCurve(EaseType type) {
+    float unused = 0;
+    return productShape(type, 0, unused);
 }
 
 /// Enumerator name of `type` (static string); "unknown" for a value outside the enum.

@@ -73,11 +73,10 @@ struct Affine {
   Affine inverse() const;
 };
 
-// What a frame's tweens touch (the parent link, the local position and scale, the stale mark)
-// lies in the first 64 bytes; aligned, that is one cache line rather than two.
 class alignas(64) GameObject : public Entity {
   // The fields a tween or a world-space question touches come first, in the object's first
-  // cache line, so ten thousand moves a frame cost a miss each rather than three.
+  // cache line (aligned, so that they are one line and not two), so ten thousand moves a frame
+  // cost a miss each rather than three.
   GameObject* parent_ = nullptr;
   Vec3 localPos_{}, localEuler_{}, localScale_{1, 1, 1};
   // The local-to-world map, kept until this object or one above it moves. A stale object's

@@ -25,8 +25,8 @@
 // - A key written twice in one object: the last value is used (as JSON readers do), and the
 //   file as it was is first copied to "<file>.corrupt-<N>", since the next write keeps one value.
 // Problems go to messages() and to stderr ("prefs: ..."); none of them throws. Main thread only.
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>

@@ -9,10 +9,10 @@
 #include <bit>
 #include <cstdint>
 #include <optional>
-#include <type_traits>
-#include <utility>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/easing.h"

@@ -165,10 +165,14 @@ class Sprites : public ::testing::Test {
   }
   // The picture's pixels as drawn into the target.
   std::vector<Uint32> drawn(SpriteCache& cache, const std::string& name) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
     SDL_Texture* t = cache.get(name, 0);
     EXPECT_NE(t, nullptr) << name;
+    return drawnTexture(t);
+  }
+  // A texture's pixels as drawn into the target (nothing when null).
+  std::vector<Uint32> drawnTexture(SDL_Texture* t) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
     if (t) SDL_RenderCopy(renderer_, t, nullptr, nullptr);
     SDL_RenderFlush(renderer_);
     const auto* p = static_cast<const Uint32*>(target_->pixels);
@@ -293,13 +297,15 @@ TEST_F(Sprites, APrefetchedLargePictureArrivesInBandsAndDrawsAsAWholeOne) {
 TEST_F(Sprites, LabelsMadeOnTheLabelThreadAreTheLabelsMadeAtOnce) {
   using featherlight::TextCache;
   const auto pixels = [&](TextCache::Label l) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
     EXPECT_NE(l.texture, nullptr);
-    if (l.texture) SDL_RenderCopy(renderer_, l.texture, nullptr, nullptr);
-    SDL_RenderFlush(renderer_);
-    const auto* p = static_cast<const Uint32*>(target_->pixels);
-    return std::make_tuple(l.w, l.h, std::vector<Uint32>(p, p + 64 * 64));
+    return std::make_tuple(l.w, l.h, drawnTexture(l.texture));
+  };
+  // The label thread's work turned into textures, a frame at a time.
+  const auto finish = [](TextCache& cache) {
+    for (int i = 0; i < 5000 && cache.prefetching(); ++i) {
+      cache.installReady(0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   };
   TextCache direct(renderer_);
   if (!direct.haveFont()) GTEST_SKIP() << "no font on this machine";
@@ -313,10 +319,7 @@ TEST_F(Sprites, LabelsMadeOnTheLabelThreadAreTheLabelsMadeAtOnce) {
   ahead.prefetch("Play", 40, true, 0, TextCache::Align::center);  // already on its way: nothing more
   EXPECT_TRUE(ahead.prefetching());
   EXPECT_EQ(ahead.made(), 3);
-  for (int i = 0; i < 5000 && ahead.prefetching(); ++i) {
-    ahead.installReady(0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  finish(ahead);
   ASSERT_FALSE(ahead.prefetching());
   for (const Case& c : cases)
     EXPECT_EQ(pixels(ahead.get(c.text, c.px, true, c.wrap, TextCache::Align::center, c.outline)),
@@ -328,10 +331,7 @@ TEST_F(Sprites, LabelsMadeOnTheLabelThreadAreTheLabelsMadeAtOnce) {
   hurried.prefetch("Hello", 30, false, 0, TextCache::Align::left);
   EXPECT_EQ(pixels(hurried.get("Hello", 30, false, 0, TextCache::Align::left)),
             pixels(direct.get("Hello", 30, false, 0, TextCache::Align::left)));
-  for (int i = 0; i < 5000 && hurried.prefetching(); ++i) {
-    hurried.installReady(0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  finish(hurried);
   EXPECT_FALSE(hurried.prefetching());
   EXPECT_EQ(hurried.made(), 1);
 }

@@ -466,13 +466,16 @@ TEST_F(Prefs, FailedWriteIsReportedOnceKeptInMemoryAndRetried) {
 // disk once it has written them, a failure is told at a later flush and retried, and the last
 // values are written before the store goes.
 TEST_F(Prefs, InTheBackgroundAWriteLandsAFailureIsToldAndTheLastValuesAreKept) {
+  const auto save = [](platform::Prefs& p) {  // a frame's flush, and the writer's work done
+    p.flush();
+    p.settle();
+  };
   const fs::path file = dir_ / "prefs.json";
   {
     platform::Prefs p(file);
     p.writeInBackground();
     p.setInt("coins", 5);
-    p.flush();
-    p.settle();
+    save(p);
     EXPECT_FALSE(p.dirty());
     EXPECT_EQ(platform::Prefs(file).getInt("coins"), 5);
     for (int frame = 0; frame < 20; ++frame) {  // many saves on their way: the newest one lands
@@ -494,19 +497,14 @@ TEST_F(Prefs, InTheBackgroundAWriteLandsAFailureIsToldAndTheLastValuesAreKept) {
   platform::Prefs q(blocked);
   q.writeInBackground();
   q.setInt("bgsound", 1);
-  q.flush();
-  q.settle();
+  save(q);
   EXPECT_TRUE(q.dirty());
   ASSERT_EQ(q.messages().size(), 1u);
   EXPECT_NE(q.messages()[0].find("settings not saved, will retry"), std::string::npos) << q.messages()[0];
-  for (int frame = 0; frame < 5; ++frame) {
-    q.flush();
-    q.settle();
-  }
+  for (int frame = 0; frame < 5; ++frame) save(q);
   EXPECT_EQ(q.messages().size(), 1u);  // said once
   fs::remove(blocker);
-  q.flush();
-  q.settle();
+  save(q);
   EXPECT_FALSE(q.dirty());
   EXPECT_EQ(platform::Prefs(blocked).getInt("bgsound"), 1);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/frontend/frame_times.h"
 #include "app/frontend/render_common.h"
 #include "platform/effects.h"
 #include "platform/ui.h"
@@ -321,9 +322,8 @@ bool SceneRenderer::prepared() {
 void SceneRenderer::queueComingPictures(double ms) {
   // Each first sight of a picture reads its file: a level's sixty of them are spread over
   // frames, a share of the frame's time in each.
-  const Uint64 start = SDL_GetPerformanceCounter();
-  const auto budget = static_cast<Uint64>(static_cast<double>(SDL_GetPerformanceFrequency()) * ms / 1000);
-  while (!comingPictures_.empty() && SDL_GetPerformanceCounter() - start < budget) {
+  const Uint64 start = FrameTimes::now();
+  while (!comingPictures_.empty() && FrameTimes::msSince(start) < ms) {
     sprites_.prefetch(comingPictures_.back().first, comingPictures_.back().second);
     comingPictures_.pop_back();
   }
@@ -363,11 +363,10 @@ void SceneRenderer::draw(const platform::Engine& engine, int w, int h) {
   wantPictures(list_, [&](const std::string& name, int step) { sprites_.want(name, step); });
   // A coming scene gets one share of each frame, whatever it needs done: files read, uploads,
   // label textures, each at least one step.
-  const Uint64 start = SDL_GetPerformanceCounter();
-  const auto spent = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 / static_cast<double>(SDL_GetPerformanceFrequency()); };
+  const Uint64 start = FrameTimes::now();
   queueComingPictures(sprites_.uploadMsPerFrame);
-  sprites_.realize(spent());
-  makeComingLabels(sprites_.uploadMsPerFrame - spent());
+  sprites_.realize(FrameTimes::msSince(start));
+  makeComingLabels(sprites_.uploadMsPerFrame - FrameTimes::msSince(start));
 
   const SDL_Color bg = tint(list_.background, 1);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);

@@ -10,6 +10,8 @@
 #include <future>
 #include <sstream>
 
+#include "app/frontend/frame_times.h"
+
 namespace featherlight {
 
 namespace {
@@ -136,9 +138,8 @@ void SpriteCache::installDone(bool all, double ms) {
     else uploading_.push_back({std::move(j)});
   }
   constexpr size_t kBand = 128u << 10;
-  const Uint64 start = SDL_GetPerformanceCounter();
-  const auto limit = static_cast<Uint64>(static_cast<double>(SDL_GetPerformanceFrequency()) * std::max(0.0, ms) / 1000);
-  for (int bands = 0; !uploading_.empty() && (all || bands == 0 || SDL_GetPerformanceCounter() - start < limit); ++bands) {
+  const Uint64 start = FrameTimes::now();
+  for (int bands = 0; !uploading_.empty() && (all || bands == 0 || FrameTimes::msSince(start) < ms); ++bands) {
     Upload& u = uploading_.front();
     SDL_Surface* s = u.job.result;
     // The texture is made as its upload begins: making one costs about as much as filling it,
@@ -154,17 +155,21 @@ void SpriteCache::installDone(bool all, double ms) {
       }
       if (!all) continue;
     }
-    const size_t pitch = static_cast<size_t>(s->pitch);
     const size_t left = static_cast<size_t>(s->h - u.row);
-    const int rows = static_cast<int>(all ? left : std::clamp<size_t>(kBand / std::max<size_t>(pitch, 1), 1, left));
-    const SDL_Rect band{0, u.row, s->w, rows};
-    SDL_UpdateTexture(u.texture, &band, static_cast<const Uint8*>(s->pixels) + pitch * static_cast<size_t>(u.row), s->pitch);
-    u.row += rows;
+    uploadRows(u, static_cast<int>(all ? left : std::clamp<size_t>(kBand / static_cast<size_t>(std::max(s->pitch, 1)), 1, left)));
     if (u.row < s->h) continue;
     Upload whole = std::move(u);
     uploading_.pop_front();
     install(whole.job, whole.texture);
   }
+}
+
+void SpriteCache::uploadRows(Upload& u, int rows) {
+  const SDL_Surface* s = u.job.result;
+  const SDL_Rect band{0, u.row, s->w, rows};
+  SDL_UpdateTexture(u.texture, &band, static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(s->pitch) * static_cast<size_t>(u.row),
+                    s->pitch);
+  u.row += rows;
 }
 
 SDL_Texture* SpriteCache::takeIdle(int w, int h, Uint32 format) {
@@ -354,11 +359,7 @@ void SpriteCache::awaitOne(const std::string& name, int step) {
       it != uploading_.end()) {
     Upload u = std::move(*it);
     uploading_.erase(it);
-    SDL_Surface* s = u.job.result;
-    if (u.texture && u.row < s->h) {
-      const SDL_Rect rest{0, u.row, s->w, s->h - u.row};
-      SDL_UpdateTexture(u.texture, &rest, static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(s->pitch) * static_cast<size_t>(u.row), s->pitch);
-    }
+    if (u.texture) uploadRows(u, u.job.result->h - u.row);
     install(u.job, u.texture);
     return;
   }

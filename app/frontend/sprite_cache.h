@@ -115,6 +115,8 @@ class SpriteCache {
   void install(Job& job, SDL_Texture* made = nullptr);
   /// Installs finished jobs: all of them, or as many as a frame's share of upload time takes.
   void installDone(bool all, double ms = 0);
+  /// Fills the next `rows` rows of the upload's texture from its picture.
+  static void uploadRows(Upload& u, int rows);
   /// A spare texture of that size and format, else a large opaque one of a scene left behind,
   /// taken from its picture to be filled with another; nullptr when there is none.
   SDL_Texture* takeIdle(int w, int h, Uint32 format);

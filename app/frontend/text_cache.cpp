@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/frontend/frame_times.h"
+
 namespace featherlight {
 
 namespace {
@@ -80,15 +82,13 @@ TTF_Font* TextCache::font(Fonts& fonts, int px, bool bold, int outline) {
   return f;
 }
 
-namespace {
-SDL_Surface* render(TTF_Font* f, const std::string& text, int align, int wrapWidth) {
-  const auto a = static_cast<TextCache::Align>(align);
-  TTF_SetFontWrappedAlign(f, a == TextCache::Align::left    ? TTF_WRAPPED_ALIGN_LEFT
-                             : a == TextCache::Align::right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                            : TTF_WRAPPED_ALIGN_CENTER);
+SDL_Surface* TextCache::render(TTF_Font* f, const Key& key) {
+  [[maybe_unused]] const auto& [text, px, bold, wrapWidth, align, outline] = key;
+  TTF_SetFontWrappedAlign(f, align == static_cast<int>(Align::left)    ? TTF_WRAPPED_ALIGN_LEFT
+                             : align == static_cast<int>(Align::right) ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                       : TTF_WRAPPED_ALIGN_CENTER);
   return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
 }
-}  // namespace
 
 bool TextCache::normalise(const std::string& text, int& px, int& wrapWidth) {
   px = std::clamp(px, 4, 400);
@@ -135,7 +135,7 @@ void TextCache::work() {
     Job j = std::move(todo_.front());
     todo_.pop_front();
     lock.unlock();
-    j.result = render(j.font, std::get<0>(j.key), std::get<4>(j.key), std::get<3>(j.key));
+    j.result = render(j.font, j.key);
     lock.lock();
     done_.push_back(std::move(j));
   }
@@ -143,9 +143,8 @@ void TextCache::work() {
 
 void TextCache::installReady(double budgetMs) {
   if (inFlight_.empty()) return;
-  const Uint64 start = SDL_GetPerformanceCounter();
-  const auto limit = static_cast<Uint64>(static_cast<double>(SDL_GetPerformanceFrequency()) * std::max(0.0, budgetMs) / 1000);
-  for (bool first = true; first || SDL_GetPerformanceCounter() - start < limit; first = false) {
+  const Uint64 start = FrameTimes::now();
+  for (bool first = true; first || FrameTimes::msSince(start) < budgetMs; first = false) {
     Job j;
     {
       std::lock_guard lock(mutex_);
@@ -169,7 +168,7 @@ TextCache::Label TextCache::get(const std::string& text, int px, bool bold, int 
   // Not made yet (or still on the label thread, whose copy is then dropped): made here, now.
   if (!inFlight_.count(key)) ++made_;
   TTF_Font* f = font(fonts_, px, bold, outline);
-  return install(key, f ? render(f, text, static_cast<int>(align), wrapWidth) : nullptr).label;
+  return install(key, f ? render(f, key) : nullptr).label;
 }
 
 void TextCache::endFrame() {

@@ -8,9 +8,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <filesystem>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
@@ -59,6 +59,8 @@ class TextCache {
   TTF_Font* font(Fonts& fonts, int pixelSize, bool bold, int outline);
   using Key = std::tuple<std::string, int, bool, int, int, int>;
   static bool normalise(const std::string& text, int& px, int& wrapWidth);
+  /// The white surface of a label (either thread: it touches only f).
+  static SDL_Surface* render(TTF_Font* f, const Key& key);
   struct Entry {
     Label label;
     long long lastUsed = 0;
