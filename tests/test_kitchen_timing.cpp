@@ -18,13 +18,9 @@
 //                   next button)
 //   mixer           0.5 in, armed 0.6 + 0.5; done: 0.8, out in 0.5, the pan 0.5 + 0.5
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/runner/game.h"
 #include "timing_table.h"
 
 using namespace timing;
@@ -64,20 +60,6 @@ Step sceneStart(Vec2 bowlPlace, const Ingredient& first) {
           {{"bowl arrives", 0.1 + 0.5, at(kitchen("bowl"), bowlPlace)},
            {first.name + " arrives", 0.1 + 0.8 + 0.5, at(kitchen(first.name), first.place)},
            {first.name + " armed", 0.1 + 0.8 + 0.8, armed(kitchen(first.name), Pulse::either)}}};
-}
-
-/// Plays the playthrough with the recorder watching the steps.
-void expectTimes(const std::string& playthroughFile, const std::vector<Step>& steps) {
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("fl-kitchen-timing-" + std::to_string(::getpid()));
-  featherlight::GameSetup setup;
-  setup.dataDir = data;
-  auto engine = featherlight::makeGame(setup);
-  Recorder clock(steps);
-  EXPECT_EQ(play(*engine, playthrough(playthroughFile), clock), "");
-  clock.check();
-  engine.reset();
-  std::filesystem::remove_all(data);
 }
 
 }  // namespace
@@ -158,7 +140,7 @@ TEST(KitchenTiming, TheWholeCakeArrivesIsArmedAndHandsOverOnItsOwnNumbers) {
                    done(food1),
                    {{"second food gone", 0.3 + 2.5, inactive(food1)},
                     {"next button comes", 0.3 + 2.5 + 1 + 1.3, enabled<ScaleHelper2>("Canvas/NextButton")}}});
-  expectTimes("06_cake.txt", steps);
+  expectTimes(playthrough("06_cake.txt"), steps);
 }
 
 TEST(KitchenTiming, TheMixerKitchenArrivesIsArmedAndHandsOverOnItsOwnNumbers) {
@@ -181,5 +163,5 @@ TEST(KitchenTiming, TheMixerKitchenArrivesIsArmedAndHandsOverOnItsOwnNumbers) {
                    done(mixer + "/btnMixer"),
                    {{"mixer leaves", 0.8 + 0.5, at(mixer, {-11.97f, -0.82f})},
                     {"pan arrives", 0.8 + 0.5 + 0.5, at(kitchen("pan"), {-2.68f, -2.1f})}}});
-  expectTimes("07_mixer.txt", steps);
+  expectTimes(playthrough("07_mixer.txt"), steps);
 }

@@ -10,12 +10,10 @@
 // The playthrough plays the whole bath by finger; once, the first towel is let go mid-rub with her
 // eyes closed, and letting go opens them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
+#include <vector>
 
-#include "app/runner/game.h"
 #include "timing_table.h"
 
 using namespace timing;
@@ -102,11 +100,6 @@ const Step kBath[] = {
 }  // namespace
 
 TEST(Level0Timing, EachToolArrivesIsArmedAndHandsOverOnTheBathsOwnNumbers) {
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("fl-level0-timing-" + std::to_string(::getpid()));
-  featherlight::GameSetup setup;
-  setup.dataDir = data;
-  auto engine = featherlight::makeGame(setup);
   // The first towel is let go once after a short rub and taken up again; the bath goes on.
   int letGoLine = 0;
   auto script = playthrough("05_bath.txt", [&](std::vector<std::string>& lines) {
@@ -119,14 +112,9 @@ TEST(Level0Timing, EachToolArrivesIsArmedAndHandsOverOnTheBathsOwnNumbers) {
       }
   });
   ASSERT_GT(letGoLine, 0) << "the bath's playthrough no longer presses " << kTowel;
-  Recorder clock(kBath);
-  const std::string failure = play(*engine, std::move(script), clock, [&](const featherlight::Step& s) {
+  expectTimes(std::move(script), kBath, [&](platform::Engine& e, const featherlight::Step& s) {
     // The shower has opened her eyes before the towel comes, so they are shut here: letting the
     // towel go must open them.
-    if (s.line == letGoLine) object(*engine, kEyes)->setActive(true);
+    if (s.line == letGoLine) object(e, kEyes)->setActive(true);
   });
-  EXPECT_EQ(failure, "");
-  clock.check();
-  engine.reset();
-  std::filesystem::remove_all(data);
 }

@@ -9,9 +9,8 @@
 //       {"shampoo done", timing::done(kShampoo),
 //        {{"shampoo leaves", 1 + 0.4, timing::at(kShampooHolder, {10, 0})}, ...}},
 //   };
-//   timing::Recorder clock(kSteps);
-//   EXPECT_EQ(timing::play(engine, timing::playthrough("05_bath.txt"), clock), "");
-//   clock.check();  // one failure line a row: `shampoo done: "shower armed" at 2.500 s, due at 2.000 s`
+//   timing::expectTimes(timing::playthrough("05_bath.txt"), kSteps);
+//   // one failure line a row that is off: shampoo done: "shower armed" at 2.500 s, due at 2.000 s
 //
 // Write each time as the sum of the level's own waits and tween times, so that a row says where
 // its number comes from. A step starts on the frame its sign turns from false to true (usually
@@ -22,6 +21,7 @@
 // Everything here reads the scene's state (objects by path, their components, the drag tools'
 // public flags), never a controller's insides, so a table outlives any reshaping of the level code.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -38,6 +38,7 @@
 #include "Scripts/ScaleHelper2.h"
 #include "Scripts/level2DragTool.h"
 #include "Scripts/level3DragTool.h"
+#include "app/runner/game.h"
 #include "app/runner/scenario.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -251,18 +252,37 @@ class Recorder {
   bool lastSign_ = false;
 };
 
+/// What a run may do as a script's step begins, before it acts.
+using OnStep = std::function<void(platform::Engine&, const featherlight::Step&)>;
+
 /// Plays a script on the engine at 60 frames a second, the recorder looking after every frame.
 /// Returns "" when the script passed, else why it stopped.
-inline std::string play(platform::Engine& e, featherlight::Script script, Recorder& clock,
-                        std::function<void(const featherlight::Step&)> onStep = {}) {
+inline std::string play(platform::Engine& e, featherlight::Script script, Recorder& clock, OnStep onStep = {}) {
   const std::string name = script.name;
   featherlight::ScenarioPlayer player(e, std::move(script));
-  player.onStep = std::move(onStep);
+  if (onStep) player.onStep = [&e, onStep](const featherlight::Step& s) { onStep(e, s); };
   while (player.beforeFrame()) {
     e.frame(1.0f / 60);
     clock.afterFrame(e);
   }
   return player.status() == featherlight::ScenarioPlayer::Status::passed ? "" : player.failure().describe(name);
+}
+
+/// The whole check: the script played on a fresh game with preferences of its own, then every
+/// row of the steps against what was seen.
+template <class Steps>
+void expectTimes(featherlight::Script script, const Steps& steps, OnStep onStep = {}) {
+  static int runs = 0;
+  const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                     ("fl-timing-" + std::to_string(::getpid()) + "-" + std::to_string(runs++));
+  featherlight::GameSetup setup;
+  setup.dataDir = data;
+  auto engine = featherlight::makeGame(setup);
+  Recorder clock(steps);
+  EXPECT_EQ(play(*engine, std::move(script), clock, std::move(onStep)), "");
+  clock.check();
+  engine.reset();
+  std::filesystem::remove_all(data);
 }
 
 /// A playthrough of assets/playthroughs by file name, parsed; `edit` may change its lines first.
