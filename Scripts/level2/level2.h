@@ -14,7 +14,7 @@
 #include "Scripts/LevelEnd.h"
 #include "Scripts/prelude.h"
 
-class level2 : public Singleton<level2>, public LevelEnd<level2> {
+class level2 : public Singleton<level2>, public LevelEnd {
  public:
   using Obj = Ref<GameObject>;
   using Sound = Ref<SoundSource>;
@@ -136,6 +136,7 @@ class level2 : public Singleton<level2>, public LevelEnd<level2> {
   static void describe(ClassBuilder<level2>& c);
 
  protected:
+  Behaviour& levelOwner() override { return *this; }
   void start() override;
   void update() override;
 

@@ -35,7 +35,7 @@ inline constexpr Step start{"start"};  ///< the scene has started
 }  // namespace careSteps
 
 class level3 : public Singleton<level3>,
-               public LevelEnd<level3>,
+               public LevelEnd,
                // The care stages, in the order their tool rows run.
                public BathStage, public SpongeStage, public NotBuiltStages {
  public:
@@ -106,6 +106,7 @@ class level3 : public Singleton<level3>,
   bool inScene(const char* name) const;
 
  protected:
+  Behaviour& levelOwner() override { return *this; }
   void start() override;
   void update() override;
 
