@@ -28,7 +28,7 @@ void LevelEnd::GoToSelection() {
   levelOwner().prefs().setInt(prefkeys::isAdShow, 1);
 }
 
-Sequence handBesideLater(Ref<GameObject> hand, Ref<GameObject> tool) {
+Sequence LevelEnd::handBesideLater(Ref<GameObject> hand, Ref<GameObject> tool) {
   co_await wait(0.3f);
   hand->setActive(true);
   hand->child(0).require<platform::Animation>().play("hadnIndication");

@@ -22,6 +22,10 @@ class LevelEnd : public platform::BehaviourPart {
   void replay();
   /// Marks an interstitial as due; the home button's own binding changes the scene.
   void GoToSelection();
+  /// The hint after a tool was let go before it reached its place: 0.3 s later the hand shows
+  /// 0.6 to the left of and 0.3 above where the tool is, playing "hadnIndication" on its first
+  /// child. The drag tool that was let go runs it (as its handIndiPos).
+  Sequence handBesideLater(Ref<GameObject> hand, Ref<GameObject> tool);
 
   template <class B>
   static void describeLevelEnd(B& c) {
@@ -36,6 +40,3 @@ class LevelEnd : public platform::BehaviourPart {
   virtual Behaviour& levelOwner() = 0;
 };
 
-/// The hint after a tool was let go before it reached its place: 0.3 s later the hand shows
-/// 0.6 to the left of and 0.3 above where the tool is, playing "hadnIndication" on its first child.
-Sequence handBesideLater(Ref<GameObject> hand, Ref<GameObject> tool);
