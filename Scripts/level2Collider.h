@@ -14,6 +14,8 @@ class level2Collider : public Behaviour {
   static void describe(ClassBuilder<level2Collider>&) {}
   /// Every kitchen contact row, in the order of the stages.
   static ToolTable<level2Collider, level2>& rows();
+  /// A stage's contact rows, as it adds them.
+  using Contacts = std::vector<ContactRow<level2Collider, level2>>;
 
  protected:
   void onTriggerEnter(GameObject& other) override;

@@ -26,6 +26,8 @@ class level2DragTool : public Behaviour {
   static void describe(ClassBuilder<level2DragTool>& c);
   /// Every kitchen tool's press and release rows, in the order of the stages.
   static ToolTable<level2DragTool, level2>& rows();
+  /// A stage's rows, as it adds them.
+  using Rows = std::vector<ToolRow<level2DragTool, level2>>;
 
   // ---- What the rows do (used by the stages' rows) ------------------------------------------
   /// The hand shown at a world point, turned to euler first.

@@ -10,7 +10,7 @@ constexpr Vec3 kTrayWaits{4.15f, -1.86f, 0};
 
 using Tool = level2DragTool;
 
-const std::vector<ToolRow<Tool, level2>> kRows = {
+const Tool::Rows kRows = {
     // The pan does nothing of its own until OvenCome names it "tray".
     {.names = {"pan"}},
     // A tray tagged "Respawn" is an ingredient, poured as one.
@@ -39,7 +39,7 @@ const std::vector<ToolRow<Tool, level2>> kRows = {
      .targets = {"OvenSound", "OvenParticle"}},
 };
 
-const std::vector<ContactRow<level2Collider, level2>> kContacts = {
+const level2Collider::Contacts kContacts = {
     {.self = "pan"},
     {.self = "tray", .otherName = "oven", .touch = [](level2Collider&, level2& k, GameObject&) { k.trayMoveInOvenFun(); }},
 };

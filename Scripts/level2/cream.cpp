@@ -11,7 +11,7 @@ using Tool = level2DragTool;
 // The hand points at the cream layer of the moment while the cone or the top layer is held.
 Vec3 atCream(const level2& k) { return k.creamLayer->position() + Vec3{0, 0.5f, 0}; }
 
-const std::vector<ToolRow<Tool, level2>> kRows = {
+const Tool::Rows kRows = {
     {.names = {"cone1"},
      .press =
          [](Tool& t, level2& k) {
@@ -44,7 +44,7 @@ const std::vector<ToolRow<Tool, level2>> kRows = {
      .targets = {"finalCake"}},
 };
 
-const std::vector<ContactRow<level2Collider, level2>> kContacts = {
+const level2Collider::Contacts kContacts = {
     {.self = "coneCollider1", .otherTag = "mask",
      .touch = [](level2Collider&, level2& k, GameObject& o) { k.creamApply(o); }},
     {.self = "cakeLayer", .otherName = "finalCake",

@@ -11,7 +11,7 @@
 namespace {
 using Tool = level2DragTool;
 
-const std::vector<ToolRow<Tool, level2>> kRows = {
+const Tool::Rows kRows = {
     // A decoration item (named by its index): its placed look shows on the cake while held.
     {.tag = "circle0",
      .press =
@@ -42,7 +42,7 @@ const std::vector<ToolRow<Tool, level2>> kRows = {
          }},
 };
 
-const std::vector<ContactRow<level2Collider, level2>> kContacts = {
+const level2Collider::Contacts kContacts = {
     {.self = "circle0", .selfTag = true, .otherName = "finalCake",
      .touch = [](level2Collider& t, level2& k, GameObject& o) { k.itemPlaceFun2(t.gameObject(), o); }},
 };

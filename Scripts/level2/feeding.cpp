@@ -8,7 +8,7 @@
 namespace {
 using Tool = level2DragTool;
 
-const std::vector<ToolRow<Tool, level2>> kRows = {
+const Tool::Rows kRows = {
     {.names = {"food"},
      .press =
          [](Tool& t, level2& k) {
@@ -27,7 +27,7 @@ const std::vector<ToolRow<Tool, level2>> kRows = {
      .targets = {"dummyMouth"}},
 };
 
-const std::vector<ContactRow<level2Collider, level2>> kContacts = {
+const level2Collider::Contacts kContacts = {
     {.self = "food", .otherName = "dummyMouth",
      .touch = [](level2Collider& t, level2& k, GameObject&) { k.fruitEatFn(t.gameObject()); }},
 };

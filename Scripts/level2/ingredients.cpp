@@ -10,7 +10,7 @@
 namespace {
 using Tool = level2DragTool;
 
-const std::vector<ToolRow<Tool, level2>> kRows = {
+const Tool::Rows kRows = {
     // An ingredient (and the bowl, ingredient 7 of the whole cake): its marker shows while held.
     {.tag = "Respawn",
      .press =
@@ -57,7 +57,7 @@ const std::vector<ToolRow<Tool, level2>> kRows = {
      .targets = {"bowl", "mixParticle", "blenderSound", "tableItems"}},
 };
 
-const std::vector<ContactRow<level2Collider, level2>> kContacts = {
+const level2Collider::Contacts kContacts = {
     {.self = "Respawn", .selfTag = true, .otherTag = "Finish",
      .touch = [](level2Collider&, level2& k, GameObject&) { k.ingPourFun(); }},
     {.self = "blender", .when = Touch::stay, .otherName = "bowl",
