@@ -22,6 +22,7 @@ namespace platform::jsonread {
 struct Limits {
   size_t maxDepth = 64;                                ///< lists and objects inside one another
   size_t maxKeys = std::numeric_limits<size_t>::max();  ///< keys in one object
+  size_t maxValues = std::numeric_limits<size_t>::max();  ///< values in the whole text
   bool comments = false;                               ///< allow // and /* */ comments
 };
 
@@ -34,7 +35,7 @@ struct Duplicate {
 };
 
 struct Outcome {
-  enum class Kind { ok, syntax, tooDeep, tooManyKeys };
+  enum class Kind { ok, syntax, tooDeep, tooManyKeys, tooManyValues };
   Kind kind = Kind::ok;
   std::string message;  ///< syntax: the parser's words, without its "[json.exception...] " prefix
   std::string where;    ///< tooDeep: the value that nests too deep; tooManyKeys: the object
@@ -130,6 +131,11 @@ class Builder {
   // The value's place: the root, the next element of a list, or the slot of the key just read.
   template <class V>
   Json* add(V&& v) {
+    if (++values_ > limits_.maxValues) {
+      outcome_.kind = Outcome::Kind::tooManyValues;
+      outcome_.where = where(frames_.size());
+      return nullptr;
+    }
     if (frames_.empty()) {
       root_ = Json(std::forward<V>(v));
       return &root_;
@@ -146,6 +152,7 @@ class Builder {
 
   bool open(Json empty, bool array) {
     Json* at = add(std::move(empty));
+    if (!at) return false;
     Frame f;
     f.value = at;
     f.array = array;
@@ -180,6 +187,7 @@ class Builder {
   Outcome& outcome_;
   std::vector<Frame> frames_;
   Json* slot_ = nullptr;
+  size_t values_ = 0;
 };
 
 }  // namespace detail

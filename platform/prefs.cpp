@@ -238,6 +238,7 @@ std::string parseFile(const std::string& text, json& doc, std::vector<std::strin
   switch (got.kind) {
     case jsonread::Outcome::Kind::tooDeep: return "has values nested more than " + std::to_string(kMaxDepth) + " deep";
     case jsonread::Outcome::Kind::tooManyKeys:
+    case jsonread::Outcome::Kind::tooManyValues:
     case jsonread::Outcome::Kind::syntax: return "is not valid JSON (" + got.message + ")";
     case jsonread::Outcome::Kind::ok: break;
   }

@@ -76,6 +76,7 @@ bool parseJson(const std::string& text, const std::string& display, ojson& out, 
   jsonread::Limits limits;
   limits.maxDepth = kMaxJsonDepth;
   limits.maxKeys = kMaxKeys;  // the reader keeps keys in file order and finds them by a linear search
+  limits.maxValues = kMaxJsonValues;
   limits.comments = true;
   const jsonread::Outcome got = jsonread::parse(text, out, limits);
   const std::string at = got.where.empty() ? "" : " (at " + got.where + ")";
@@ -85,6 +86,9 @@ bool parseJson(const std::string& text, const std::string& display, ojson& out, 
       return false;
     case jsonread::Outcome::Kind::tooManyKeys:
       errors.add(display, "", "", "malformed JSON: an object with more than " + std::to_string(kMaxKeys) + " keys" + at);
+      return false;
+    case jsonread::Outcome::Kind::tooManyValues:
+      errors.add(display, "", "", "malformed JSON: more than " + std::to_string(kMaxJsonValues) + " values in the file" + at);
       return false;
     case jsonread::Outcome::Kind::syntax:
       // A syntax error, or a number beyond a double (such as 1e400).
@@ -227,7 +231,7 @@ ojson substStringUncounted(const std::string& s, const Scope& scope, std::string
 ojson subst(const ojson& v, const Scope& scope, std::string& err, Budget& budget) {
   if (!err.empty()) return nullptr;  // spent, or already wrong: nothing more is made
   if (v.is_string()) return substString(v.get<std::string>(), scope, err, budget);
-  if (!budget.spend(kValueBytes)) {
+  if (!budget.spend(kValueBytes)) {  // every other value, numbers too
     err = budget.message();
     return nullptr;
   }
@@ -246,7 +250,7 @@ ojson subst(const ojson& v, const Scope& scope, std::string& err, Budget& budget
     }
     return o;
   }
-  return v;
+  return v;  // a number, true, false or null: counted above like any value
 }
 
 // ---- List shorthands in field values -------------------------------------------------------

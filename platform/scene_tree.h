@@ -53,6 +53,7 @@ std::string displayName(const Assets& assets, const std::filesystem::path& file)
 constexpr uintmax_t kMaxFileBytes = 16u << 20;  ///< bytes in one scene or template file
 constexpr size_t kMaxJsonDepth = 100;            ///< lists and objects inside one another
 constexpr size_t kMaxKeys = 1000;                ///< keys in one JSON object
+constexpr size_t kMaxJsonValues = 2000000;       ///< values in one file (the largest has about 4,400)
 constexpr size_t kMaxObjectDepth = 64;           ///< objects inside one another, after expansion
 constexpr size_t kMaxTemplateDepth = 16;         ///< template instances inside one another
 constexpr long long kMaxObjects = 100000;        ///< objects one scene file expands to

@@ -90,11 +90,11 @@ void parseStyle(std::string_view s, Element& e) {
   }
 }
 
-// The linear part of a transform (translations move outlines, they do not make work).
-struct Linear {
-  double a = 1, b = 0, c = 0, d = 1;
-  Linear then(const Linear& m) const {  // this applied after m (m is the inner one)
-    return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d, b * m.c + d * m.d};
+// A transform: x' = a x + c y + e, y' = b x + d y + f, as SVG writes matrix(a b c d e f).
+struct Affine {
+  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+  Affine then(const Affine& m) const {  // this applied after m (m is the inner one)
+    return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d, b * m.c + d * m.d, a * m.e + c * m.f + e, b * m.e + d * m.f + f};
   }
   double stretch() const {  // the largest factor it lengthens anything by
     const double t = a * a + b * b + c * c + d * d, det = a * d - b * c;
@@ -103,7 +103,9 @@ struct Linear {
   double average() const {  // nanosvg's scale of stroke widths and dash lengths
     return (std::sqrt(a * a + c * c) + std::sqrt(b * b + d * d)) / 2;
   }
+  double y(double x, double yy) const { return b * x + d * yy + f; }
 };
+using Linear = Affine;
 
 Linear parseTransform(std::string_view s) {
   Linear total;
@@ -120,21 +122,24 @@ Linear parseTransform(std::string_view s) {
     double x = 0;
     while (k < close && v.size() < 6 && number(s.substr(0, close), k, x)) v.push_back(x);
     i = close + 1;
-    Linear m;
+    Affine m;
     const auto at = [&](size_t n, double def) { return n < v.size() ? v[n] : def; };
     if (name == "matrix") {
-      m = {at(0, 1), at(1, 0), at(2, 0), at(3, 1)};
+      m = {at(0, 1), at(1, 0), at(2, 0), at(3, 1), at(4, 0), at(5, 0)};
+    } else if (name == "translate") {
+      m = {1, 0, 0, 1, at(0, 0), at(1, 0)};
     } else if (name == "scale") {
-      m = {at(0, 1), 0, 0, at(1, at(0, 1))};
+      m = {at(0, 1), 0, 0, at(1, at(0, 1)), 0, 0};
     } else if (name == "rotate") {
-      const double r = at(0, 0) * 3.14159265358979 / 180;
-      m = {std::cos(r), std::sin(r), -std::sin(r), std::cos(r)};
+      const double r = at(0, 0) * 3.14159265358979 / 180, cx = at(1, 0), cy = at(2, 0);
+      const Affine turn{std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
+      m = Affine{1, 0, 0, 1, cx, cy}.then(turn).then(Affine{1, 0, 0, 1, -cx, -cy});
     } else if (name == "skewX") {
-      m = {1, 0, std::tan(at(0, 0) * 3.14159265358979 / 180), 1};
+      m = {1, 0, std::tan(at(0, 0) * 3.14159265358979 / 180), 1, 0, 0};
     } else if (name == "skewY") {
-      m = {1, std::tan(at(0, 0) * 3.14159265358979 / 180), 0, 1};
+      m = {1, std::tan(at(0, 0) * 3.14159265358979 / 180), 0, 1, 0, 0};
     }
-    for (double* p : {&m.a, &m.b, &m.c, &m.d})
+    for (double* p : {&m.a, &m.b, &m.c, &m.d, &m.e, &m.f})
       if (!std::isfinite(*p)) *p = 1e300;
     total = total.then(m);
   }
@@ -159,9 +164,17 @@ double dashPeriod(std::string_view s) {
 
 // The outline's pieces: how many straight segments and curves, and how long they are at most
 // (curves and arcs by their control polygons), in the element's own units.
+struct Box {
+  double x0, y0, x1, y1;  ///< the bounds of a piece's points (curves: of their control points)
+  double edges;           ///< edges it makes crossing those rows (a curve may turn back)
+};
 struct Outline {
   double lines = 0, curves = 0, lineLength = 0, curveLength = 0;
   std::vector<double> curveSizes;  ///< each curve's control-polygon length, for its flattening
+  std::vector<Box> boxes;          ///< where each piece lies, for the rows it crosses
+  void box(std::initializer_list<double> xs, std::initializer_list<double> ys, double edges) {
+    boxes.push_back({std::min(xs), std::min(ys), std::max(xs), std::max(ys), edges});
+  }
 };
 
 double dist(double x0, double y0, double x1, double y1) { return std::hypot(x1 - x0, y1 - y0); }
@@ -183,6 +196,7 @@ void pathOutline(std::string_view d, Outline& o) {
       if (cmd == 'z' || cmd == 'Z') {
         o.lines += 1;
         o.lineLength += dist(x, y, sx, sy);
+        o.box({x, sx}, {y, sy}, 1);
         x = sx;
         y = sy;
         prev = cmd;
@@ -219,17 +233,24 @@ void pathOutline(std::string_view d, Outline& o) {
         break;
       case 'L': case 'T': {
         const double nx = ox + v[0], ny = oy + v[1];
-        if (up == 'T') curve(dist(x, y, nx, ny) * 2 + dist(x, y, cx, cy));
-        else { o.lines += 1; o.lineLength += dist(x, y, nx, ny); }
+        if (up == 'T') {
+          curve(dist(x, y, nx, ny) * 2 + dist(x, y, cx, cy));
+          o.box({x, nx, 2 * x - cx}, {y, ny, 2 * y - cy}, 2);
+        } else {
+          o.lines += 1;
+          o.lineLength += dist(x, y, nx, ny);
+          o.box({x, nx}, {y, ny}, 1);
+        }
         x = nx;
         y = ny;
         break;
       }
-      case 'H': { const double nx = (rel ? x : 0) + v[0]; o.lines += 1; o.lineLength += std::fabs(nx - x); x = nx; break; }
-      case 'V': { const double ny = (rel ? y : 0) + v[0]; o.lines += 1; o.lineLength += std::fabs(ny - y); y = ny; break; }
+      case 'H': { const double nx = (rel ? x : 0) + v[0]; o.lines += 1; o.lineLength += std::fabs(nx - x); o.box({x, nx}, {y}, 1); x = nx; break; }
+      case 'V': { const double ny = (rel ? y : 0) + v[0]; o.lines += 1; o.lineLength += std::fabs(ny - y); o.box({x}, {y, ny}, 1); y = ny; break; }
       case 'C': {
         const double x1 = ox + v[0], y1 = oy + v[1], x2 = ox + v[2], y2 = oy + v[3], nx = ox + v[4], ny = oy + v[5];
         curve(dist(x, y, x1, y1) + dist(x1, y1, x2, y2) + dist(x2, y2, nx, ny));
+        o.box({x, x1, x2, nx}, {y, y1, y2, ny}, 2);
         cx = x2; cy = y2; x = nx; y = ny;
         break;
       }
@@ -238,6 +259,7 @@ void pathOutline(std::string_view d, Outline& o) {
         // S reflects the last control point: as far from the current point as it was.
         const double reflected = up == 'S' && (prev == 'C' || prev == 'c' || prev == 'S' || prev == 's') ? dist(x, y, cx, cy) : 0;
         curve(reflected * 2 + dist(x, y, x2, y2) + dist(x2, y2, nx, ny));
+        o.box({x, x2, nx, 2 * x - cx}, {y, y2, ny, 2 * y - cy}, 2);
         cx = x2; cy = y2; x = nx; y = ny;
         break;
       }
@@ -247,6 +269,8 @@ void pathOutline(std::string_view d, Outline& o) {
         // Up to four cubic pieces, each a quarter turn of radii grown to reach the end at most.
         const double len = 3.15 * (std::max(r, chord / 2) * 2) + chord;
         for (int q = 0; q < 4; ++q) curve(len / 4);
+        const double reach = std::max(r, chord / 2) * 2;
+        o.box({x - reach, x + reach, nx}, {y - reach, y + reach, ny}, 2);
         x = nx;
         y = ny;
         break;
@@ -265,17 +289,24 @@ double attrLength(const Element& e, std::string_view name) {
   return length(*v, i);
 }
 
+double attrNumber(const Element& e, std::string_view name) {
+  const std::string_view* v = e.find(name);
+  size_t i = 0;
+  double x = 0;
+  return v && number(*v, i, x) ? x : 0;
+}
+
 void pointsOutline(std::string_view pts, bool closed, Outline& o) {
   size_t i = 0;
   double x0 = 0, y0 = 0, px = 0, py = 0, x = 0, y = 0;
   bool first = true;
   while (number(pts, i, x) && number(pts, i, y)) {
     if (first) { x0 = x; y0 = y; first = false; }
-    else { o.lines += 1; o.lineLength += dist(px, py, x, y); }
+    else { o.lines += 1; o.lineLength += dist(px, py, x, y); o.box({px, x}, {py, y}, 1); }
     px = x;
     py = y;
   }
-  if (closed && !first) { o.lines += 1; o.lineLength += dist(px, py, x0, y0); }
+  if (closed && !first) { o.lines += 1; o.lineLength += dist(px, py, x0, y0); o.box({px, x0}, {py, y0}, 1); }
 }
 
 bool outlineOf(const Element& e, Outline& o) {
@@ -283,18 +314,22 @@ bool outlineOf(const Element& e, Outline& o) {
   if (n == "path") {
     if (auto* d = e.find("d")) pathOutline(*d, o);
   } else if (n == "rect") {
-    const double w = attrLength(e, "width"), h = attrLength(e, "height");
+    const double w = attrLength(e, "width"), h = attrLength(e, "height"), x = attrNumber(e, "x"), y = attrNumber(e, "y");
     o.lines += 4;
     o.lineLength += 2 * (w + h);
+    o.box({x, x + w}, {y, y + h}, 2);
     const double r = std::max(attrLength(e, "rx"), attrLength(e, "ry"));
     if (r > 0)
       for (int q = 0; q < 4; ++q) { o.curves += 1; o.curveLength += 2 * r; o.curveSizes.push_back(2 * r); }
   } else if (n == "circle" || n == "ellipse") {
     const double r = n == "circle" ? attrLength(e, "r") : std::max(attrLength(e, "rx"), attrLength(e, "ry"));
     for (int q = 0; q < 4; ++q) { o.curves += 1; o.curveLength += 2 * r; o.curveSizes.push_back(2 * r); }
+    const double x = attrNumber(e, "cx"), y = attrNumber(e, "cy");
+    o.box({x - r, x + r}, {y - r, y + r}, 2);
   } else if (n == "line") {
     o.lines += 1;
     o.lineLength += std::hypot(attrLength(e, "x2") + attrLength(e, "x1"), attrLength(e, "y2") + attrLength(e, "y1"));
+    o.box({attrNumber(e, "x1"), attrNumber(e, "x2")}, {attrNumber(e, "y1"), attrNumber(e, "y2")}, 1);
   } else if (n == "polyline" || n == "polygon") {
     if (auto* p = e.find("points")) pointsOutline(*p, n == "polygon", o);
   } else {
@@ -362,16 +397,17 @@ void scanTags(std::string_view s, Open&& open, Close&& close, Text&& text) {
   }
 }
 
-// The px of the root's user units at the picture's own size (its viewBox scaled to its size).
-double rootScale(const Element& root, Vec2 size) {
+// The root's user units in px at the picture's own size: its viewBox scaled to its size.
+Affine rootTransform(const Element& root, Vec2 size) {
   const std::string_view* vb = root.find("viewBox");
-  if (!vb) return 1;
+  if (!vb) return {};
   size_t i = 0;
   double v[4] = {};
   for (double& x : v)
-    if (!number(*vb, i, x)) return 1;
-  if (!(v[2] > 0) || !(v[3] > 0)) return 1;
-  return std::max(size.x / v[2], size.y / v[3]);
+    if (!number(*vb, i, x)) return {};
+  if (!(v[2] > 0) || !(v[3] > 0)) return {};
+  const double s = std::max(size.x / v[2], size.y / v[3]);
+  return {s, 0, 0, s, -v[0] * s, -v[1] * s};
 }
 
 }  // namespace
@@ -427,6 +463,7 @@ SvgWork estimateSvgWork(std::string_view text, Vec2 size) {
     bool style = false;
   };
   std::vector<Level> stack{{}};
+  Affine rootT;
   double root = 1;
   bool first = true;
   double styleDash = 0;  // the finest pattern set by a <style> rule: taken to reach every outline
@@ -439,7 +476,8 @@ SvgWork estimateSvgWork(std::string_view text, Vec2 size) {
       text,
       [&](const Element& e, bool selfClosing) {
         if (first) {
-          root = rootScale(e, size);
+          rootT = rootTransform(e, size);
+          root = rootT.stretch();
           first = false;
         }
         Level l = stack.back();
@@ -467,6 +505,30 @@ SvgWork estimateSvgWork(std::string_view text, Vec2 size) {
         }
       });
   if (styleDash > 0) finest(styleDash, root);
+  // The rows of the largest raster each edge crosses: nanosvg keeps the edges crossing a row
+  // in a list it sorts by bubbling, five times a row, so a row crossed by A edges costs about
+  // A squared. Counted per row with a difference array.
+  const int rows = std::clamp(static_cast<int>(std::ceil(size.y * raster)), 1, kMaxRasterSide);
+  std::vector<double> crossing(static_cast<size_t>(rows) + 1, 0);
+  const Affine toRaster = Affine{raster, 0, 0, raster, 0, 0}.then(rootT);
+  for (auto& [o, l] : outlines) {
+    const Affine m = toRaster.then(l.m);
+    for (const Box& b : o.boxes) {
+      const double ys[4] = {m.y(b.x0, b.y0), m.y(b.x1, b.y0), m.y(b.x0, b.y1), m.y(b.x1, b.y1)};
+      const double lo = *std::min_element(ys, ys + 4), hi = *std::max_element(ys, ys + 4);
+      if (!(hi >= 0) || !(lo < rows)) continue;  // wholly off the picture (or not a number)
+      const auto first = static_cast<size_t>(std::max(0.0, std::floor(lo)));
+      const auto last = static_cast<size_t>(std::min<double>(rows - 1, std::floor(hi)));
+      // Filled and stroked alike: the fill's edge and the stroke's two sides.
+      crossing[first] += 3 * b.edges;
+      crossing[last + 1] -= 3 * b.edges;
+    }
+  }
+  double active = 0;
+  for (int r = 0; r < rows; ++r) {
+    active += crossing[static_cast<size_t>(r)];
+    w.sorting += 5 * active * active;
+  }
   for (auto& [o, l] : outlines) {
     const double px = l.m.stretch() * root * raster;  // px per unit of this outline, at most
     w.points += o.lines;
@@ -490,6 +552,9 @@ std::string svgWorkProblem(std::string_view text, Vec2 size) {
   } else if (w.dashes > kMaxSvgDashes) {
     m << "its dash patterns would cut its outlines into about " << std::llround(std::min(w.dashes, 1e18)) << " dashes (at most "
       << static_cast<long long>(kMaxSvgDashes) << ")";
+  } else if (w.sorting > kMaxSvgSorting) {
+    m << "its outlines cross the rows of a " << kMaxRasterSide << " px picture too many at once (about " << std::llround(std::min(w.sorting, 1e18))
+      << " edge steps; at most " << static_cast<long long>(kMaxSvgSorting) << ")";
   } else if (w.points > kMaxSvgPoints) {
     m << "its outlines would flatten into about " << std::llround(std::min(w.points, 1e18)) << " points at " << kMaxRasterSide
       << " px (at most " << static_cast<long long>(kMaxSvgPoints) << ")";

@@ -29,6 +29,10 @@ constexpr int kMaxRasterSide = 4096;
 constexpr double kMaxSvgPoints = 4e6;
 /// Dashes the dash patterns of one picture may cut its outlines into.
 constexpr double kMaxSvgDashes = 2e5;
+/// Work of sorting the edges that cross each row, summed over the rows (edges a row squared):
+/// nanosvg's cost when many long outlines overlap, ten thousand lines across a picture taking
+/// seconds.
+constexpr double kMaxSvgSorting = 2e10;
 
 /// The width and height of the root <svg> element: plain numbers of px ("240" or "240px"),
 /// finite and from 1 to kMaxSvgSide. Nothing, with problem set, otherwise.
@@ -42,6 +46,7 @@ std::string svgWorkProblem(std::string_view text, Vec2 size);
 struct SvgWork {
   double points = 0;
   double dashes = 0;
+  double sorting = 0;       ///< edges crossing each row, squared, summed over the rows
   double finestDashPx = 0;  ///< the shortest dash pattern at the picture's own size; 0: none
 };
 SvgWork estimateSvgWork(std::string_view text, Vec2 size);
