@@ -377,7 +377,6 @@ void NotBuiltStages::describe(ClassBuilder<level3>& c) {
   FL_OPS(c, oilRub, oilRubWithHand, steamerWorkingFun, steamerWorkingStopFun, gridToolCome, stripApplyFun, scissorRub,
          combRubbing, sprayRub, shinerRub, removerHRub, juiceDrinkFn, teddyPlace, coverPlace, toyPlay, ligtOff);
   FL_SEQUENCES(c, oilBlink, steamerDone, scissorBlink, nailCuttingWorking, circleAppear3, styleGridCome, glassBlink);
-  c.sequence("decGridCome", static_cast<Sequence (NotBuiltStages::*)()>(&NotBuiltStages::decGridCome));
   level3DragTool::rows().add(kRows);
   level3DragTool::rows().add(kContacts);
 }
@@ -404,8 +403,8 @@ void NotBuiltStages::circleClickDeco(Obj) { notBuilt("circleClickDeco"); }
 void NotBuiltStages::cutNailFun(Obj) { notBuilt("cutNailFun"); }
 void NotBuiltStages::filerRub(Obj) { notBuilt("filerRub"); }
 void NotBuiltStages::brushRubNail(Obj) { notBuilt("brushRubNail"); }
-Sequence NotBuiltStages::decGridCome() { notBuilt("decGridCome"); }
-void NotBuiltStages::decGridCome(Obj) { notBuilt("decGridCome"); }
+// The hair stage's decoration button; its declaration sits with the grids' decGridCome sequence.
+void GridsStage::decGridCome(Obj) { notBuilt("decGridCome(obj)"); }
 void NotBuiltStages::brushRub(Obj) { notBuilt("brushRub"); }
 Sequence NotBuiltStages::styleGridCome() { notBuilt("styleGridCome"); }
 void NotBuiltStages::ArrowPress(Obj) { notBuilt("ArrowPress"); }

@@ -45,8 +45,6 @@ class NotBuiltStages : public CareStage<NotBuiltStages> {
   void filerRub(Obj currentNail);
   void brushRubNail(Obj collision);
   // Makeup, dress-up and decoration.
-  Sequence decGridCome();
-  void decGridCome(Obj obj);  ///< from the decoration button (the sequence starts the scene)
   void brushRub(Obj collision);
   // Hair styling.
   Sequence styleGridCome();
