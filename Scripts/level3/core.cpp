@@ -35,6 +35,8 @@ void level3::describe(ClassBuilder<level3>& c) {
   BathStage::describe(c);
   SpongeStage::describe(c);
   GridsStage::describe(c);
+  DressUpStage::describe(c);
+  MakeupStage::describe(c);
   NotBuiltStages::describe(c);
   c.stage("");
   c.check(checkScene);

@@ -98,4 +98,10 @@ void GridsStage::circleOn(GameObject& circle, GameObject& button, float scale) {
   circle.setLocalScale({scale, scale, 0});
 }
 
+bool GridsStage::inGrid(const GameObject& button, int category) {
+  if (category < 0 || category >= decGrids.size()) return false;
+  GameObject& grid = *decGrids.at(category);
+  return grid.childCount() > 0 && grid.child(0).childCount() > 0 && button.parent() == &grid.child(0).child(0);
+}
+
 int GridsStage::indexOf(const GameObject& button) { return platform::parseInt(button.name); }

@@ -57,6 +57,9 @@ class GridsStage : public CareStage<GridsStage> {
   void gridsOut(float d, float time);
   /// Makes a circle a child of the button at the button's position with that local scale.
   static void circleOn(GameObject& circle, GameObject& button, float scale);
+  /// The button is an item of grid `category` (not of a grid still sliding out, which a quick
+  /// finger can reach while the next one comes in).
+  bool inGrid(const GameObject& button, int category);
   /// A button's name as its index; faults (ending the handler) when it is not a whole number.
   static int indexOf(const GameObject& button);
 

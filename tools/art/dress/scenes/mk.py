@@ -1,4 +1,5 @@
-"""Pieces shared by the writers of the dress-up scenes: python3 tools/art/dress/scenes/levelN.py OUT
+"""Pieces shared by the writers of the dress-up scenes level4 and level6 (level3.json is edited by
+hand now): python3 tools/art/dress/scenes/levelN.py OUT
 [--b] writes assets/scenes/levelN.json (then run build/scene_format on it). --b adds what needs the
 stages' code: the care controller, the sound registry and the buttons' bindings."""
 import os
@@ -202,11 +203,12 @@ BRUSH_TEMPLATE = {"params": {"look": "makeup_brush0"}, "object": {
     "name": "brush", "position": [2.15, 10], "scale": 0.9, "components": {
         "SpriteRenderer": {"sprite": "{look}", "sortingOrder": 45},
         "BoxArea": {"size": [0.9, 2.8], "enabled": False},
+        "PhysicsBody": {"gravityScale": 0, "isKinematic": True},
         "ScaleHelper2": {"FinalScale": [1.0, 1.0, 1], "easeType": "easeInOutSine", "loopType": "pingPong", "time": 0.5,
                          "enabled": False},
         "level3DragTool": {}},
     "children": [{"name": "brushCollider", "position": [0, 0.95], "components": {
-        "CircleArea": {"radius": 0.3, "enabled": False},
+        "BoxArea": {"size": [0.5, 0.5], "enabled": False},
         "level3DragTool": {}}}]}}
 
 
@@ -216,21 +218,21 @@ def grid_template(btn_sprite, op):
         "name": "grid", "active": False, "position": [1300, 0], "components": {
             "RectTransform": {"size": [240, 780]},
             "Image": {"sprite": "dress_panel", "hitTarget": False, "sortingOrder": 120},
-            "ScrollView": {"content": "./Viewport/Content", "verticalBar": "./Bar", "extent": [0, 330]}},
+            "ScrollView": {"content": "./Viewport/Content", "verticalBar": "./Bar", "extent": [0, 20]}},
         "children": [
             {"name": "Viewport", "components": {"RectTransform": {"size": [220, 740]}}, "children": [
                 {"name": "Content", "children": [
-                    {"repeat": "{count}", "step": [0, -175], "object": {
-                        "name": "{i}", "position": [-8, 270], "components": {
-                            "RectTransform": {"size": [160, 160]},
+                    {"repeat": "{count}", "step": [0, -128], "object": {
+                        "name": "{i}", "position": [-8, 320], "components": {
+                            "RectTransform": {"size": [122, 122]},
                             "Image": {"sprite": btn_sprite, "sortingOrder": 121}, **button([op])},
                         "children": [{"name": "icon", "components": {
-                            "RectTransform": {"size": [130, 130]},
+                            "RectTransform": {"size": [100, 100]},
                             "Image": {"sprite": "{item}{i}", "hitTarget": False, "preserveAspect": True,
                                       "sortingOrder": 122}}},
-                            {"name": "back", "components": {"RectTransform": {"size": [150, 150]}, "Image": {
+                            {"name": "back", "components": {"RectTransform": {"size": [114, 114]}, "Image": {
                                 "sprite": btn_sprite, "hitTarget": False, "sortingOrder": 120}}},
-                            {"name": "back2", "components": {"RectTransform": {"size": [150, 150]}, "Image": {
+                            {"name": "back2", "components": {"RectTransform": {"size": [114, 114]}, "Image": {
                                 "sprite": btn_sprite, "hitTarget": False, "sortingOrder": 120}}}]}}]}]},
             {"name": "Bar", "position": [100, 0], "components": {
                 "RectTransform": {"size": [16, 560]},
