@@ -145,3 +145,32 @@ TEST_F(Grids, AButtonGrowsOnceAndANeighbourTakesTheEnlargementOver) {
   EXPECT_TRUE(near(c.tempSize, column.child(0).localScale()));
 }
 }  // namespace
+
+namespace {
+TEST_F(Grids, ADecorationCategoryOpensItsGridAsTheCurrentOneAndGrowsOnce) {
+  level3& c = loadGrids();
+  GameObject& column = c.gridBtns->child(0).child(0);
+  GameObject& pressed = column.child(1);
+  for (int press = 0; press < 2; ++press) {  // the second press leaves the size alone
+    engine().setPressedElement(&pressed);
+    c.decgridIn1();
+    engine().setPressedElement(nullptr);
+  }
+  EXPECT_EQ(c.btnSelected, 1);
+  EXPECT_EQ(c.GridNumber, 1);
+  EXPECT_EQ(c.CurrentGrid.get(), &c.decGrids.at(1)->require<platform::ScrollView>());
+  EXPECT_EQ(c.sb.get(), &c.decGrids.at(1)->child(1).require<ScrollBar>());
+  EXPECT_TRUE(near(pressed.localScale(), {1.05f, 1.05f, 1.05f}));
+  EXPECT_TRUE(near(column.child(0).localScale(), {1, 1, 1}));
+  EXPECT_EQ(GridsStage::pictureOf(pressed).name, "selected");
+  EXPECT_EQ(GridsStage::pictureOf(column.child(0)).name, "normal");
+  EXPECT_TRUE(c.circle1->activeSelf());
+  EXPECT_FALSE(c.circle2->activeSelf());
+  EXPECT_EQ(c.circle1->parent(), &pressed);
+  EXPECT_TRUE(near(c.circle1->localScale(), {0.06f, 0.06f, 0}));
+  run(0.55);
+  EXPECT_TRUE(near(c.decGrids.at(1)->position(), c.gridPos2->position()));
+  EXPECT_TRUE(near(c.decGrids.at(0)->position(), c.gridPos2->position() + Vec3{20, 0, 0}));
+  EXPECT_TRUE(engine().diagnostics().faults().empty());
+}
+}  // namespace

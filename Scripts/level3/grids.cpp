@@ -2,6 +2,7 @@
 // the highlight, enlargement, circle and effects of a pressed button.
 #include "Scripts/level3/grids.h"
 
+#include "Scripts/Pressed.h"
 #include "Scripts/level3/level3.h"
 #include "platform/engine.h"
 
@@ -10,7 +11,7 @@ void GridsStage::describe(ClassBuilder<level3>& c) {
   FL_FIELDS(c, gridBtns, decGrids, gridPos1, gridPos2, btnSprites, circle1, circle2, clickEffect);
   c.optional();
   FL_FIELDS(c, sb, CurrentGrid, btnSelected, current, GridNumber, tempSize, tempSize2);
-  FL_OPS(c, tweenOnUpdateCallBack1, tweenOnUpdateCallBack2);
+  FL_OPS(c, decgridIn1, tweenOnUpdateCallBack1, tweenOnUpdateCallBack2);
   c.sequence("decGridCome", static_cast<Sequence (GridsStage::*)()>(&GridsStage::decGridCome));
 }
 
@@ -21,6 +22,24 @@ Sequence GridsStage::decGridCome() {
   c.tweens().moveTo(*gridBtns, gridPos1->position(), {.time = 0.4f});
   co_await wait(0.4f);
   scrollHint(*gridBtns);
+}
+
+void GridsStage::decgridIn1() {
+  level3& c = self();
+  GameObject& button = pressedElement(c.engine());
+  c.clickSound->play();
+  highlight(button, 0, 1);
+  IncreaseSize(&button, button.parent());
+  current = btnSelected = GridNumber = indexOf(button);
+  GameObject& grid = *decGrids.at(btnSelected);
+  CurrentGrid = &grid.require<platform::ScrollView>();
+  grid.setActive(true);
+  clickEffectAt(button);
+  circle2->setActive(false);
+  circle1->setActive(true);
+  circleOn(*circle1, button, 0.06f);
+  gridExchange(btnSelected, 20);
+  scrollHint(grid);
 }
 
 void GridsStage::tweenOnUpdateCallBack1(float newValue) { sb->setValue(newValue); }

@@ -30,6 +30,9 @@ class GridsStage : public CareStage<GridsStage> {
   Sequence decGridCome();
   /// The hair stage's decoration button ("decBtn1"); not built yet (not_built.cpp).
   void decGridCome(Obj obj);
+  /// A category of the decoration column (and the nail studio's): opens its grid, which becomes
+  /// CurrentGrid, and enlarges the button once.
+  void decgridIn1();
   void tweenOnUpdateCallBack1(float newValue);
   void tweenOnUpdateCallBack2(float newValue);
   /// Enlarges a category button once; a sibling enlarged before returns to the normal size.
