@@ -214,8 +214,8 @@ TEST_F(Level3, TheFirstStageFollowsTheSceneName) {
     const char* scene;
     const char* fault;  ///< stages of other scenes are not in this build
   } cases[] = {{"level2P1", "not built yet: gridToolCome"}, {"level2P2", "not built yet: styleGridCome"},
-               {"level4", "not built yet: decGridCome"},   {"level7", "not built yet: glassBlink"},
-               {"level6", nullptr},                                   {"level0", nullptr}};
+               {"level7", "not built yet: glassBlink"},  {"level4", nullptr},  // the grids' column waits 0.1 s more
+               {"level6", nullptr},                        {"level0", nullptr}};
   for (auto& k : cases) {
     SCOPED_TRACE(k.scene);
     level3& c = load(k.scene);

@@ -21,6 +21,9 @@
 #include "Scripts/LevelEnd.h"
 #include "Scripts/Route.h"
 #include "Scripts/level3/bath.h"
+#include "Scripts/level3/dressup.h"
+#include "Scripts/level3/grids.h"
+#include "Scripts/level3/makeup.h"
 #include "Scripts/level3/not_built.h"
 #include "Scripts/level3/sponge.h"
 #include "Scripts/prelude.h"
@@ -37,7 +40,8 @@ inline constexpr Step start{"start"};  ///< the scene has started
 class level3 : public Singleton<level3>,
                public LevelEnd,
                // The care stages, in the order their tool rows run.
-               public BathStage, public SpongeStage, public NotBuiltStages {
+               public BathStage, public SpongeStage, public GridsStage,
+               public DressUpStage, public MakeupStage, public NotBuiltStages {
  public:
   using Obj = Ref<GameObject>;
   using Sound = Ref<SoundSource>;
@@ -112,7 +116,6 @@ class level3 : public Singleton<level3>,
 
  private:
   Vec3 point{};
-  Vec3 tempSize{}, tempSize2{};
   platform::AsyncLoad asyncLoad;
 };
 

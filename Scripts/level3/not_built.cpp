@@ -84,23 +84,6 @@ const std::vector<ToolRow<Tool, level3>> kRows = {
            t.pulse(true);
          },
      .targets = {"blackHeads"}},
-    // Makeup.
-    {.names = {"brush"},
-     .press =
-         [](Tool& t, level3& c) {
-           c.handIndi->setEuler({0, 0, -16});
-           t.armTrigger();
-           t.gameObject().setLocalScale(t.gameObject().localScale() + Vec3{0.1f, 0.1f, 0.1f});
-         },
-     .release =
-         [](Tool& t, level3& c) {
-           t.hideHand(c);
-           t.disarm();
-           t.pulse(false);
-           t.gameObject().setLocalScale(t.gameObject().localScale() - Vec3{0.1f, 0.1f, 0.1f});
-           c.makeupParticle->stop();
-         },
-     .targets = {"makeupParticle"}},
     // Nail studio.
     {.tag = "circle0", .press = [](Tool& t, level3& c) { c.circleClickCutter(&t.gameObject()); }},
     {.tag = "circle1", .press = [](Tool& t, level3& c) { c.circleClickFiler(&t.gameObject()); }},
@@ -334,7 +317,6 @@ const std::vector<Contact> kContacts = {
     {.self = "twizerCollider", .otherTag = "mask",
      .touch = [](Tool&, level3& c, GameObject& o) { c.twizzerApply(&o); }},
     {.self = "strip", .otherName = "blackHeads", .touch = [](Tool&, level3& c, GameObject&) { c.stripApplyFun(); }},
-    {.self = "brushCollider", .otherTag = "mask", .touch = [](Tool&, level3& c, GameObject& o) { c.brushRub(&o); }},
     {.self = "cutterCollider", .otherTag = "Respawn",
      .touch = [](Tool&, level3& c, GameObject& o) { c.cutNailFun(&o); }},
     {.self = "filerCollider", .otherTag = "Respawn", .touch = [](Tool&, level3& c, GameObject& o) { c.filerRub(&o); }},
@@ -371,13 +353,12 @@ const std::vector<Contact> kContacts = {
 
 void NotBuiltStages::describe(ClassBuilder<level3>& c) {
   c.stage("notBuilt");
-  FL_FIELDS(c, scissorSound, curlerSound, combSound, spraySound, makeupParticle, hairParticle, shineParticle,
+  FL_FIELDS(c, scissorSound, curlerSound, combSound, spraySound, hairParticle, shineParticle,
             sparkParticle, oilLayer, blackHeads, currentNail, hairCut, hairSt, upperStyle, brush1, brush2, shine,
             dummyMouth, teddyP, coverP, nails, nailCounter);
   FL_OPS(c, oilRub, oilRubWithHand, steamerWorkingFun, steamerWorkingStopFun, gridToolCome, stripApplyFun, scissorRub,
          combRubbing, sprayRub, shinerRub, removerHRub, juiceDrinkFn, teddyPlace, coverPlace, toyPlay, ligtOff);
   FL_SEQUENCES(c, oilBlink, steamerDone, scissorBlink, nailCuttingWorking, circleAppear3, styleGridCome, glassBlink);
-  c.sequence("decGridCome", static_cast<Sequence (NotBuiltStages::*)()>(&NotBuiltStages::decGridCome));
   level3DragTool::rows().add(kRows);
   level3DragTool::rows().add(kContacts);
 }
@@ -404,9 +385,8 @@ void NotBuiltStages::circleClickDeco(Obj) { notBuilt("circleClickDeco"); }
 void NotBuiltStages::cutNailFun(Obj) { notBuilt("cutNailFun"); }
 void NotBuiltStages::filerRub(Obj) { notBuilt("filerRub"); }
 void NotBuiltStages::brushRubNail(Obj) { notBuilt("brushRubNail"); }
-Sequence NotBuiltStages::decGridCome() { notBuilt("decGridCome"); }
-void NotBuiltStages::decGridCome(Obj) { notBuilt("decGridCome"); }
-void NotBuiltStages::brushRub(Obj) { notBuilt("brushRub"); }
+// The hair stage's decoration button; its declaration sits with the grids' decGridCome sequence.
+void GridsStage::decGridCome(Obj) { notBuilt("decGridCome(obj)"); }
 Sequence NotBuiltStages::styleGridCome() { notBuilt("styleGridCome"); }
 void NotBuiltStages::ArrowPress(Obj) { notBuilt("ArrowPress"); }
 void NotBuiltStages::HairStylestyleSelect(Obj) { notBuilt("HairStylestyleSelect"); }

@@ -13,7 +13,7 @@ class NotBuiltStages : public CareStage<NotBuiltStages> {
 
   // Fields the rows of those stages' tools reach.
   Sound scissorSound, curlerSound, combSound, spraySound;
-  Effect makeupParticle, hairParticle, shineParticle, sparkParticle;
+  Effect hairParticle, shineParticle, sparkParticle;
   Obj oilLayer, blackHeads, currentNail, hairCut, hairSt, upperStyle, brush1, brush2, shine, dummyMouth, teddyP,
       coverP;
   List<Obj> nails;
@@ -44,10 +44,6 @@ class NotBuiltStages : public CareStage<NotBuiltStages> {
   void cutNailFun(Obj currentNail);
   void filerRub(Obj currentNail);
   void brushRubNail(Obj collision);
-  // Makeup, dress-up and decoration.
-  Sequence decGridCome();
-  void decGridCome(Obj obj);  ///< from the decoration button (the sequence starts the scene)
-  void brushRub(Obj collision);
   // Hair styling.
   Sequence styleGridCome();
   void ArrowPress(Obj obj);
