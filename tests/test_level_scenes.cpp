@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "Scripts/ScaleHelper2.h"
+#include "Scripts/level2/level2.h"
 #include "Scripts/level3DragTool.h"
 #include "game_fixture.h"
+#include "platform/effects.h"
 #include "platform/scene_loader.h"
 
 using platform::GameObject;
@@ -26,6 +28,15 @@ class LevelScenes : public GameTest {
     f(o);
     for (auto& c : o.children()) each(*c, f);
   }
+  static GameObject* find(const std::vector<std::unique_ptr<GameObject>>& roots, const std::string& path) {
+    const size_t slash = path.find('/');
+    for (auto& r : roots)
+      if (r->name == path.substr(0, slash)) {
+        GameObject* o = slash == std::string::npos ? r.get() : r->findPath(path.substr(slash + 1));
+        if (o) return o;
+      }
+    return nullptr;
+  }
 };
 
 // A care tool's release and its step's end tween it home to local (0, 0, 0) under its holder,
@@ -43,6 +54,50 @@ TEST_F(LevelScenes, EveryCareToolStartsWhereItsReleaseSendsItHome) {
       EXPECT_TRUE(p.x == 0 && p.y == 0 && p.z == 0) << o.path() << " starts at local (" << p.x << ", " << p.y << ")";
     });
   EXPECT_EQ(tools, 6) << "shampoo, the hair-spa shampoo, shower, towel, mask brush, dryer";
+}
+
+// The end a child sees: the controller plays the level's celebration (LevelComplete) and pops
+// up a next button that was hidden until then, in every level.
+TEST_F(LevelScenes, EveryLevelEndsWithTheCelebrationAndANextButtonHiddenUntilThen) {
+  const struct {
+    const char* scene;
+    const char* next;
+  } levels[] = {{"level0", "Canvas/NextBtn"}, {"level4Cake", "Canvas/NextButton"}, {"level2", "Canvas/NextButton"}};
+  for (const auto& l : levels) {
+    SCOPED_TRACE(l.scene);
+    auto roots = build(l.scene);
+    GameObject* next = find(roots, l.next);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->localScale().x, 0) << "the next button shows before the level's end";
+    EXPECT_FALSE(next->require<ScaleHelper2>().enabled());
+
+    GameObject* end = find(roots, "Effects/LevelUp");
+    ASSERT_NE(end, nullptr);
+    std::vector<platform::ParticleEffect*> parts;
+    bool badge = false;
+    each(*end, [&](GameObject& o) {
+      if (auto* fx = o.getComponent<platform::ParticleEffect>()) parts.push_back(fx);
+      if (auto* fx = o.getComponent<platform::ParticleEffect>(); fx && fx->style == platform::ParticleStyle::pop)
+        badge = badge || fx->sprite.name == "celebrate_badge";
+    });
+    EXPECT_TRUE(badge) << "no badge pops up";
+    EXPECT_GE(parts.size(), 8u);
+    // Playing the one effect the controller holds plays them all.
+    parts.front()->play();
+    for (auto* fx : parts) EXPECT_TRUE(fx->isPlaying()) << fx->gameObject().path();
+  }
+}
+
+// The mixer kitchen's controller bursts once, as the mixer is done and the level ends: each of
+// its bursts is the celebration.
+TEST_F(LevelScenes, TheMixerKitchensOnlyBurstIsItsCelebration) {
+  auto roots = build("level2");
+  GameObject* kitchen = find(roots, "Kitchen");
+  ASSERT_NE(kitchen, nullptr);
+  const auto& bursts = kitchen->require<level2>().explosion;
+  ASSERT_GT(bursts.size(), 0);
+  const auto* celebration = find(roots, "Effects/LevelUp")->getComponent<platform::ParticleEffect>();
+  for (int i = 0; i < bursts.size(); ++i) EXPECT_EQ(bursts.at(i).get(), celebration) << "burst " << i;
 }
 
 }  // namespace
