@@ -43,6 +43,7 @@ void level3::describe(ClassBuilder<level3>& c) {
   BathStage::describe(c);
   SpongeStage::describe(c);
   NotBuiltStages::describe(c);
+  BedtimeStage::describe(c);
   c.stage("");
   c.check(checkScene);
 }

@@ -293,40 +293,6 @@ const std::vector<ToolRow<Tool, level3>> kRows = {
      .targets = {"sparkParticle", "upperStyle", "shine"}},
     // Decoration.
     {.names = {"decBtn1"}, .press = [](Tool& t, level3& c) { c.decGridCome(&t.gameObject()); }},
-    // Bedtime.
-    {.names = {"glass"},
-     .press =
-         [](Tool& t, level3& c) {
-           t.handHigh(c, *c.dummyMouth);
-           Tool::enableBox(*c.dummyMouth, true);
-           t.pulse(false);
-         },
-     .release =
-         [](Tool& t, level3& c) {
-           t.hideHand(c);
-           Tool::enableBox(*c.dummyMouth, false);
-           t.pulse(true);
-         },
-     .targets = {"dummyMouth"}},
-    {.names = {"teddy", "cover"},
-     .press =
-         [](Tool& t, level3& c) {
-           GameObject& place = t.is("teddy") ? *c.teddyP : *c.coverP;
-           t.handHigh(c, place);
-           Tool::enableBox(place, true);
-           t.pulse(false);
-           t.gameObject().require<SpriteRenderer>().sortingOrder = 40;
-         },
-     .release =
-         [](Tool& t, level3& c) {
-           t.hideHand(c);
-           Tool::enableBox(t.is("teddy") ? *c.teddyP : *c.coverP, false);
-           t.pulse(true);
-           t.startSequence("handIndiPos", t.handIndiPos(&t.gameObject()));
-         },
-     .targets = {"teddyP", "coverP"}},
-    {.names = {"toy"}, .press = [](Tool&, level3& c) { c.toyPlay(); }},
-    {.names = {"lamp"}, .press = [](Tool&, level3& c) { c.ligtOff(); }},
 };
 
 using Contact = ContactRow<Tool, level3>;
@@ -346,9 +312,6 @@ const std::vector<Contact> kContacts = {
      .touch = [](Tool&, level3& c, GameObject& o) { c.brushRubbing2(&o); }},
     {.self = "curlerCollider", .otherTag = "mask",
      .touch = [](Tool& t, level3& c, GameObject& o) { c.curlerRubbing(t.gameObject().parent(), &o); }},
-    {.self = "glass", .otherName = "dummyMouth", .touch = [](Tool&, level3& c, GameObject&) { c.juiceDrinkFn(); }},
-    {.self = "teddy", .otherName = "teddyP", .touch = [](Tool&, level3& c, GameObject&) { c.teddyPlace(); }},
-    {.self = "cover", .otherName = "coverP", .touch = [](Tool&, level3& c, GameObject&) { c.coverPlace(); }},
     // While staying.
     {.self = "oil", .when = Touch::stay, .otherName = "oilLayer", .touch = [](Tool&, level3& c, GameObject&) { c.oilRub(); }},
     {.self = "oilLayer", .when = Touch::stay, .otherName = "headCollider",
@@ -373,10 +336,10 @@ void NotBuiltStages::describe(ClassBuilder<level3>& c) {
   c.stage("notBuilt");
   FL_FIELDS(c, scissorSound, curlerSound, combSound, spraySound, makeupParticle, hairParticle, shineParticle,
             sparkParticle, oilLayer, blackHeads, currentNail, hairCut, hairSt, upperStyle, brush1, brush2, shine,
-            dummyMouth, teddyP, coverP, nails, nailCounter);
+            nails, nailCounter);
   FL_OPS(c, oilRub, oilRubWithHand, steamerWorkingFun, steamerWorkingStopFun, gridToolCome, stripApplyFun, scissorRub,
-         combRubbing, sprayRub, shinerRub, removerHRub, juiceDrinkFn, teddyPlace, coverPlace, toyPlay, ligtOff);
-  FL_SEQUENCES(c, oilBlink, steamerDone, scissorBlink, nailCuttingWorking, circleAppear3, styleGridCome, glassBlink);
+         combRubbing, sprayRub, shinerRub, removerHRub);
+  FL_SEQUENCES(c, oilBlink, steamerDone, scissorBlink, nailCuttingWorking, circleAppear3, styleGridCome);
   c.sequence("decGridCome", static_cast<Sequence (NotBuiltStages::*)()>(&NotBuiltStages::decGridCome));
   level3DragTool::rows().add(kRows);
   level3DragTool::rows().add(kContacts);
@@ -416,9 +379,3 @@ void NotBuiltStages::brushRubbing2(Obj) { notBuilt("brushRubbing2"); }
 void NotBuiltStages::curlerRubbing(Obj, Obj) { notBuilt("curlerRubbing"); }
 void NotBuiltStages::shinerRub() { notBuilt("shinerRub"); }
 void NotBuiltStages::removerHRub() { notBuilt("removerHRub"); }
-Sequence NotBuiltStages::glassBlink() { notBuilt("glassBlink"); }
-void NotBuiltStages::juiceDrinkFn() { notBuilt("juiceDrinkFn"); }
-void NotBuiltStages::teddyPlace() { notBuilt("teddyPlace"); }
-void NotBuiltStages::coverPlace() { notBuilt("coverPlace"); }
-void NotBuiltStages::toyPlay() { notBuilt("toyPlay"); }
-void NotBuiltStages::ligtOff() { notBuilt("ligtOff"); }

@@ -14,8 +14,7 @@ class NotBuiltStages : public CareStage<NotBuiltStages> {
   // Fields the rows of those stages' tools reach.
   Sound scissorSound, curlerSound, combSound, spraySound;
   Effect makeupParticle, hairParticle, shineParticle, sparkParticle;
-  Obj oilLayer, blackHeads, currentNail, hairCut, hairSt, upperStyle, brush1, brush2, shine, dummyMouth, teddyP,
-      coverP;
+  Obj oilLayer, blackHeads, currentNail, hairCut, hairSt, upperStyle, brush1, brush2, shine;
   List<Obj> nails;
   int nailCounter = 0;
 
@@ -58,13 +57,5 @@ class NotBuiltStages : public CareStage<NotBuiltStages> {
   void curlerRubbing(Obj curentCurler, Obj collision);
   void shinerRub();
   void removerHRub();
-  // Bedtime.
-  Sequence glassBlink();
-  void juiceDrinkFn();
-  void teddyPlace();
-  void coverPlace();
-  void toyPlay();
-  void ligtOff();
-
   static void describe(ClassBuilder<level3>& c);
 };
