@@ -138,3 +138,7 @@ std::vector<const GameObject*> objectsWith(const std::vector<std::unique_ptr<Gam
 
 /// Whether any object under `roots` has this name.
 bool sceneHasObjectNamed(const std::vector<std::unique_ptr<GameObject>>& roots, const std::string& name);
+
+/// The stages a scene lists are the class's, and the scene fills their fields (and the fields
+/// every scene of the class fills): each gap is a problem.
+void checkStages(const platform::Component& c, const std::vector<std::string>& stages, std::vector<std::string>& problems);

@@ -4,7 +4,9 @@
 // (so buttons, tween callbacks, delayed calls and start-by-name can reach them).
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -331,6 +333,18 @@ class ClassBuilder {
   /// Fields described after this (until the next stage()) may stay empty in any scene.
   ClassBuilder& optional() {
     optional_ = true;
+    return *this;
+  }
+  /// These fields, described already, may stay empty in any scene (an unknown name is an error
+  /// found as the game starts).
+  ClassBuilder& optional(std::initializer_list<const char*> names) {
+    for (const char* n : names) {
+      FieldInfo* f = nullptr;
+      for (FieldInfo& g : info_.fields)
+        if (g.name == n) f = &g;
+      if (!f) throw std::logic_error(info_.name + ": optional(\"" + n + "\") names no field");
+      f->optional = true;
+    }
     return *this;
   }
   /// The class's load-time check (ClassInfo::check), given the component as a T.

@@ -4,16 +4,34 @@
 #include "Scripts/ScaleHelper2.h"
 #include "Scripts/SceneNames.h"
 #include "Scripts/SoundsManagerr.h"
+#include "Scripts/ToolRows.h"
 #include "Scripts/level2DragTool.h"
 #include "platform/engine.h"
 
 void level2::describe(ClassBuilder<level2>& c) {
-  FL_FIELDS(c, coin, TotalCoins, coinsSound, clickSound, completion, rubSound,
-            explosion, statusSlider, handIndi, dragSound, bowlPos, tableItems, ingPos, ing, shadowIng,
-            ingSoundList, bowl, eggPlate, blender, mixer, btnMixer, blenderSound, mixParticle, bowlItems, bowlS,
-            Oven, doorOpen, doorClose, doorSound, OvenSound, OvenParticle, trayPos, trayScale, finalCake, cone1,
-            cakeLayer, itemP2, itemsShadow2, table, table2, dummyMouth, food, foodPos, eatSound, circle1, circle2, clickEffect, decGrids, gridPos1, gridPos2, gridBtns, deco,
+  FL_FIELDS(c, stages, coin, TotalCoins, coinsSound, clickSound, completion, explosion, statusSlider, handIndi,
+            dragSound, table);
+  // The stages a kitchen scene may list ("level2", the mixer kitchen, leaves out the blender, the
+  // oven, the cake, its decoration and the feeding).
+  c.stage("ingredients");
+  FL_FIELDS(c, bowlPos, tableItems, ingPos, ing, shadowIng, ingSoundList, bowl, eggPlate, bowlItems, bowlS);
+  c.stage("blender");
+  FL_FIELDS(c, blender, blenderSound, mixParticle);
+  c.stage("mixer");
+  FL_FIELDS(c, mixer, btnMixer);
+  c.stage("oven");
+  FL_FIELDS(c, Oven, doorOpen, doorClose, doorSound, OvenSound, OvenParticle, trayPos, trayScale);
+  c.stage("cream");
+  FL_FIELDS(c, finalCake, cone1, cakeLayer, rubSound);
+  c.stage("decoration");
+  FL_FIELDS(c, itemP2, itemsShadow2, circle1, circle2, clickEffect, decGrids, gridPos1, gridPos2, gridBtns, deco,
             decSprites1, decSprites2, decSprites3, decSprites4, decSprites5, tickBtnDec);
+  c.stage("feeding");
+  FL_FIELDS(c, table2, dummyMouth, food, foodPos, eatSound);
+  c.stage("");
+  c.check([](const level2& k, const std::vector<std::unique_ptr<GameObject>>&, std::vector<std::string>& problems) {
+    checkStages(k, const_cast<level2&>(k).stages.vec(), problems);
+  });
   describeLevelEnd(c);
   FL_OPS(c, UpdateCoins, CoinMove, Next, goTolevel, ingPourFun, blenderMove,
          mixerWorkingFun, mixerWorkingStopFun, trayMoveInOvenFun, OvenWorkingFun, OvenWorkingStopFun,

@@ -21,6 +21,7 @@ class level2 : public Singleton<level2>, public LevelEnd<level2> {
   using Effect = Ref<ParticleEffect>;
 
   // ---- Filled by the scene -----------------------------------------------------------------
+  List<std::string> stages;        ///< the stages this scene uses (their fields must be filled)
   Obj coin;                        ///< coin icon; its first clip plays when a coin is earned
   Ref<Text> TotalCoins;            ///< coin total label
   Sound coinsSound;

@@ -1,7 +1,5 @@
 // The care controller's start, per-frame routine, buttons, the stages' registration and load
 // check, and the three phases of a care step that every stage uses.
-#include <algorithm>
-
 #include "Scripts/PrefKeys.h"
 #include "Scripts/ScaleHelper2.h"
 #include "Scripts/SceneNames.h"
@@ -14,15 +12,9 @@ namespace {
 // The scene's stages are known, and their fields and its tools' rows are filled and known.
 void checkScene(const level3& c, const std::vector<std::unique_ptr<GameObject>>& roots,
                 std::vector<std::string>& problems) {
+  const std::vector<std::string>& stages = const_cast<level3&>(c).stages.vec();
+  checkStages(c, stages, problems);
   const platform::ClassInfo& info = *c.classInfo();
-  const std::vector<std::string> known = platform::stagesOf(info);
-  for (const std::string& s : const_cast<level3&>(c).stages.vec())
-    if (std::find(known.begin(), known.end(), s) == known.end()) {
-      std::string list;
-      for (auto& k : known) list += (list.empty() ? "" : ", ") + k;
-      problems.push_back("stages: no stage \"" + s + "\" (there are: " + list + ")");
-    }
-  for (std::string& p : platform::emptyStageFields(info, c, const_cast<level3&>(c).stages.vec())) problems.push_back(std::move(p));
   const auto filled = [&](const std::string& field) {
     const platform::FieldInfo* f = info.field(field);
     return f && f->unset && f->unset(c).empty();
