@@ -34,6 +34,8 @@ void level3::describe(ClassBuilder<level3>& c) {
   // The stages, in the order of the class's list; each names its own fields' stage.
   BathStage::describe(c);
   SpongeStage::describe(c);
+  GridStage::describe(c);
+  NailStage::describe(c);
   NotBuiltStages::describe(c);
   BedtimeStage::describe(c);
   c.stage("");

@@ -22,6 +22,8 @@
 #include "Scripts/Route.h"
 #include "Scripts/level3/bath.h"
 #include "Scripts/level3/bedtime.h"
+#include "Scripts/level3/grids.h"
+#include "Scripts/level3/nails.h"
 #include "Scripts/level3/not_built.h"
 #include "Scripts/level3/sponge.h"
 #include "Scripts/prelude.h"
@@ -38,7 +40,8 @@ inline constexpr Step start{"start"};  ///< the scene has started
 class level3 : public Singleton<level3>,
                public LevelEnd<level3>,
                // The care stages, in the order their tool rows run.
-               public BathStage, public SpongeStage, public NotBuiltStages, public BedtimeStage {
+               public BathStage, public SpongeStage, public GridStage, public NailStage, public NotBuiltStages,
+               public BedtimeStage {
  public:
   using Obj = Ref<GameObject>;
   using Sound = Ref<SoundSource>;

@@ -101,54 +101,6 @@ const std::vector<ToolRow<Tool, level3>> kRows = {
            c.makeupParticle->stop();
          },
      .targets = {"makeupParticle"}},
-    // Nail studio.
-    {.tag = "circle0", .press = [](Tool& t, level3& c) { c.circleClickCutter(&t.gameObject()); }},
-    {.tag = "circle1", .press = [](Tool& t, level3& c) { c.circleClickFiler(&t.gameObject()); }},
-    {.tag = "circle2", .press = [](Tool& t, level3& c) { c.circleClickDeco(&t.gameObject()); }},
-    {.names = {"nailCutter"},
-     .press =
-         [](Tool& t, level3& c) {
-           t.handAtNail(c);
-           t.armTrigger();
-         },
-     .release =
-         [](Tool& t, level3& c) {
-           t.hideHand(c);
-           t.disarm();
-           t.pulse(true);
-         }},
-    {.names = {"nailFiler"},
-     .press =
-         [](Tool& t, level3& c) {
-           t.handAtNail(c);
-           t.armTrigger();
-           Tool::enableBox(*c.nails.at(c.nailCounter), true);
-           t.turnTo(20);
-         },
-     .release =
-         [](Tool& t, level3& c) {
-           t.hideHand(c);
-           t.disarm();
-           t.pulse(true);
-           t.stopChildEffect(1);
-           t.turnTo(0);
-         }},
-    {.names = {"brushNail"},
-     .press =
-         [](Tool& t, level3& c) {
-           t.handBeside(c, *c.currentNail);
-           t.armTrigger();
-           t.scaleTo(0.8f);
-         },
-     .release =
-         [](Tool& t, level3& c) {
-           t.hideHand(c);
-           t.disarm();
-           t.pulse(false);
-           t.scaleTo(0.7f);
-           c.makeupParticle->stop();
-         },
-     .targets = {"makeupParticle"}},
     // Salon.
     {.names = {"scissor"},
      .press =
@@ -291,8 +243,6 @@ const std::vector<ToolRow<Tool, level3>> kRows = {
            t.pulse(false);
          },
      .targets = {"sparkParticle", "upperStyle", "shine"}},
-    // Decoration.
-    {.names = {"decBtn1"}, .press = [](Tool& t, level3& c) { c.decGridCome(&t.gameObject()); }},
 };
 
 using Contact = ContactRow<Tool, level3>;
@@ -301,11 +251,6 @@ const std::vector<Contact> kContacts = {
      .touch = [](Tool&, level3& c, GameObject& o) { c.twizzerApply(&o); }},
     {.self = "strip", .otherName = "blackHeads", .touch = [](Tool&, level3& c, GameObject&) { c.stripApplyFun(); }},
     {.self = "brushCollider", .otherTag = "mask", .touch = [](Tool&, level3& c, GameObject& o) { c.brushRub(&o); }},
-    {.self = "cutterCollider", .otherTag = "Respawn",
-     .touch = [](Tool&, level3& c, GameObject& o) { c.cutNailFun(&o); }},
-    {.self = "filerCollider", .otherTag = "Respawn", .touch = [](Tool&, level3& c, GameObject& o) { c.filerRub(&o); }},
-    {.self = "nailCollider", .otherTag = "mask",
-     .touch = [](Tool&, level3& c, GameObject& o) { c.brushRubNail(&o); }},
     {.self = "brushCollider1", .otherTag = "mask",
      .touch = [](Tool&, level3& c, GameObject& o) { c.brushRubbing1(&o); }},
     {.self = "brushCollider2", .otherTag = "mask",
@@ -319,8 +264,6 @@ const std::vector<Contact> kContacts = {
     {.self = "shiner", .when = Touch::stay, .otherName = "shine", .touch = [](Tool&, level3& c, GameObject&) { c.shinerRub(); }},
     {.self = "removerH", .when = Touch::stay, .otherName = "shine",
      .touch = [](Tool&, level3& c, GameObject&) { c.removerHRub(); }},
-    {.self = "filerCollider", .when = Touch::stay, .otherTag = "Respawn",
-     .touch = [](Tool&, level3& c, GameObject& o) { c.filerRub(&o); }},
     {.self = "scissor", .when = Touch::stay, .otherName = "hairCut",
      .touch = [](Tool&, level3& c, GameObject&) { c.scissorRub(); }},
     {.self = "comb", .when = Touch::stay, .otherName = "headCollider",
@@ -335,12 +278,10 @@ const std::vector<Contact> kContacts = {
 void NotBuiltStages::describe(ClassBuilder<level3>& c) {
   c.stage("notBuilt");
   FL_FIELDS(c, scissorSound, curlerSound, combSound, spraySound, makeupParticle, hairParticle, shineParticle,
-            sparkParticle, oilLayer, blackHeads, currentNail, hairCut, hairSt, upperStyle, brush1, brush2, shine,
-            nails, nailCounter);
+            sparkParticle, oilLayer, blackHeads, hairCut, hairSt, upperStyle, brush1, brush2, shine);
   FL_OPS(c, oilRub, oilRubWithHand, steamerWorkingFun, steamerWorkingStopFun, gridToolCome, stripApplyFun, scissorRub,
          combRubbing, sprayRub, shinerRub, removerHRub);
-  FL_SEQUENCES(c, oilBlink, steamerDone, scissorBlink, nailCuttingWorking, circleAppear3, styleGridCome);
-  c.sequence("decGridCome", static_cast<Sequence (NotBuiltStages::*)()>(&NotBuiltStages::decGridCome));
+  FL_SEQUENCES(c, oilBlink, steamerDone, scissorBlink, styleGridCome);
   level3DragTool::rows().add(kRows);
   level3DragTool::rows().add(kContacts);
 }
@@ -359,16 +300,6 @@ void NotBuiltStages::scissorRub() { notBuilt("scissorRub"); }
 void NotBuiltStages::combRubbing() { notBuilt("combRubbing"); }
 void NotBuiltStages::sprayRub() { notBuilt("sprayRub"); }
 void NotBuiltStages::curlerStRubbing(Obj) { notBuilt("curlerStRubbing"); }
-Sequence NotBuiltStages::nailCuttingWorking() { notBuilt("nailCuttingWorking"); }
-Sequence NotBuiltStages::circleAppear3() { notBuilt("circleAppear3"); }
-void NotBuiltStages::circleClickCutter(Obj) { notBuilt("circleClickCutter"); }
-void NotBuiltStages::circleClickFiler(Obj) { notBuilt("circleClickFiler"); }
-void NotBuiltStages::circleClickDeco(Obj) { notBuilt("circleClickDeco"); }
-void NotBuiltStages::cutNailFun(Obj) { notBuilt("cutNailFun"); }
-void NotBuiltStages::filerRub(Obj) { notBuilt("filerRub"); }
-void NotBuiltStages::brushRubNail(Obj) { notBuilt("brushRubNail"); }
-Sequence NotBuiltStages::decGridCome() { notBuilt("decGridCome"); }
-void NotBuiltStages::decGridCome(Obj) { notBuilt("decGridCome"); }
 void NotBuiltStages::brushRub(Obj) { notBuilt("brushRub"); }
 Sequence NotBuiltStages::styleGridCome() { notBuilt("styleGridCome"); }
 void NotBuiltStages::ArrowPress(Obj) { notBuilt("ArrowPress"); }

@@ -14,9 +14,7 @@ class NotBuiltStages : public CareStage<NotBuiltStages> {
   // Fields the rows of those stages' tools reach.
   Sound scissorSound, curlerSound, combSound, spraySound;
   Effect makeupParticle, hairParticle, shineParticle, sparkParticle;
-  Obj oilLayer, blackHeads, currentNail, hairCut, hairSt, upperStyle, brush1, brush2, shine;
-  List<Obj> nails;
-  int nailCounter = 0;
+  Obj oilLayer, blackHeads, hairCut, hairSt, upperStyle, brush1, brush2, shine;
 
   // Spa (oil and steamer).
   Sequence oilBlink();
@@ -34,18 +32,7 @@ class NotBuiltStages : public CareStage<NotBuiltStages> {
   void combRubbing();
   void sprayRub();
   void curlerStRubbing(Obj currTool);
-  // Nail studio.
-  Sequence nailCuttingWorking();
-  Sequence circleAppear3();
-  void circleClickCutter(Obj currentCircle);
-  void circleClickFiler(Obj currentCircle);
-  void circleClickDeco(Obj currentCircle);
-  void cutNailFun(Obj currentNail);
-  void filerRub(Obj currentNail);
-  void brushRubNail(Obj collision);
   // Makeup, dress-up and decoration.
-  Sequence decGridCome();
-  void decGridCome(Obj obj);  ///< from the decoration button (the sequence starts the scene)
   void brushRub(Obj collision);
   // Hair styling.
   Sequence styleGridCome();
