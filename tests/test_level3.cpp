@@ -202,7 +202,8 @@ TEST_F(Level3, SkipClearsTheBathAndGoesToTheNailDecoration) {
   for (auto& nail : c.nails) EXPECT_FALSE(nail->child(0).activeSelf() || nail->child(1).activeSelf());
   EXPECT_EQ(c.statusSlider->value(), 0);
   EXPECT_EQ(c.rays->localPosition().x, 100);
-  EXPECT_TRUE(faulted("not built yet: circleAppear3"));  // the nail studio comes with its stage
+  // The nail decoration begins (this fixture has no close-up for it to shrink).
+  EXPECT_TRUE(faulted("sequence circleAppear3: level3.fingerZoomIn (GameManager): missing reference"));
   run(0.6);
   EXPECT_NEAR(c.hand->localPosition().x, -6.21f, 1e-4f);
 }
@@ -212,16 +213,23 @@ TEST_F(Level3, SkipClearsTheBathAndGoesToTheNailDecoration) {
 TEST_F(Level3, TheFirstStageFollowsTheSceneName) {
   struct Case {
     const char* scene;
-    const char* fault;  ///< stages of other scenes are not in this build
-  } cases[] = {{"level2P1", "not built yet: gridToolCome"}, {"level2P2", "not built yet: styleGridCome"},
-               {"level4", "not built yet: decGridCome"},   {"level7", "not built yet: glassBlink"},
-               {"level6", nullptr},                                   {"level0", nullptr}};
+    const char* fault;   ///< stages of other scenes are not in this build
+    const char* starts;  ///< a built first stage, still in its opening wait
+  } cases[] = {{"level2P1", "not built yet: gridToolCome", nullptr},
+               {"level2P2", "not built yet: styleGridCome", nullptr},
+               {"level4", nullptr, "decGridCome"},
+               {"level7", nullptr, "glassBlink"},
+               {"level6", nullptr, nullptr},
+               {"level0", nullptr, nullptr}};
   for (auto& k : cases) {
     SCOPED_TRACE(k.scene);
     level3& c = load(k.scene);
     engine().diagnostics().clear();
     run(0.15);
     EXPECT_FALSE(c.statusSlider->gameObject().activeSelf());
+    if (k.starts) {
+      EXPECT_EQ(engine().scheduler().count(c, k.starts), 1);
+    }
     if (k.fault) {
       EXPECT_TRUE(faulted(k.fault));
     } else {
