@@ -437,7 +437,7 @@ TEST(BadScript, AScriptThatIsNotAPlainFileIsRefusedWithoutOpeningIt) {
   std::vector<featherlight::ParseError> errors;
   EXPECT_FALSE(featherlight::loadScript(pipe, s, errors));
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].message, "cannot read the script file");
+  EXPECT_EQ(errors[0].message, "cannot read the script file: not a regular file (a named pipe)");
   fs::remove(pipe);
 }
 
@@ -470,7 +470,7 @@ TEST(BadSound, ChunkSizesAreCheckedAgainstTheFileBeforeAnythingIsRead) {
       {"fmt too short", wave(chunk("fmt ", std::string(8, '\0')) + chunk("data", "")), -1, "\"fmt \" chunk of 8 bytes"},
       {"no fmt", wave(chunk("data", std::string(10, '\0'))), -1, "no \"fmt \" chunk"},
       {"no data", wave(fmt16()), -1, "no \"data\" chunk"},
-      {"byte rate 0", wave(chunk("fmt ", std::string(16, '\0')) + chunk("data", "")), -1, "byte rate of 0"},
+      {"all zeros", wave(chunk("fmt ", std::string(16, '\0')) + chunk("data", "")), -1, "format 0 with 0-bit samples"},
       {"not RIFF", std::string("RIFX") + std::string(36, '\0'), -1, "not a WAVE file"},
       {"empty", "", -1, "not a WAVE file"},
   };

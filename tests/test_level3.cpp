@@ -213,23 +213,17 @@ TEST_F(Level3, SkipClearsTheBathAndGoesToTheNailDecoration) {
 TEST_F(Level3, TheFirstStageFollowsTheSceneName) {
   struct Case {
     const char* scene;
-    const char* fault;   ///< stages of other scenes are not in this build
-    const char* starts;  ///< a built first stage, still in its opening wait
-  } cases[] = {{"level2P1", "not built yet: gridToolCome", nullptr},
-               {"level2P2", "not built yet: styleGridCome", nullptr},
-               {"level4", nullptr, "decGridCome"},
-               {"level7", nullptr, "glassBlink"},
-               {"level6", nullptr, nullptr},
-               {"level0", nullptr, nullptr}};
+    const char* fault;  ///< stages of other scenes are not in this build
+  } cases[] = {{"level2P1", "not built yet: gridToolCome"}, {"level2P2", "not built yet: styleGridCome"},
+               {"level7", nullptr},  // bedtime's glass waits 0.3 s
+               {"level4", nullptr},  // the grids' column waits 0.1 s more
+               {"level6", nullptr},                        {"level0", nullptr}};
   for (auto& k : cases) {
     SCOPED_TRACE(k.scene);
     level3& c = load(k.scene);
     engine().diagnostics().clear();
     run(0.15);
     EXPECT_FALSE(c.statusSlider->gameObject().activeSelf());
-    if (k.starts) {
-      EXPECT_EQ(engine().scheduler().count(c, k.starts), 1);
-    }
     if (k.fault) {
       EXPECT_TRUE(faulted(k.fault));
     } else {

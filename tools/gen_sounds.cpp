@@ -880,6 +880,53 @@ Buffer makeOven() {
     return b;
 }
 
+// ---- Dress-up, makeup and the contest ("level3", "level4", "level6") ----
+
+// The score boards counting: a quick wooden tick four times a second, a loop.
+Buffer makeCounter() {
+    constexpr double kLength = 1.0;
+    Buffer b(samplesFor(kLength));
+    for (int i = 0; i < 8; ++i) {
+        const double hz = midiToHz(i % 2 == 0 ? 84 : 79);
+        addVoice(b, i * 0.125, 0.1, true, marimba(hz, i % 4 == 0 ? 0.5 : 0.35, 0.05));
+    }
+    rotateToQuietPoint(b);
+    normalize(b, -8.0);
+    return b;
+}
+
+// The girl won: a rising run on bells over a held major chord, with a little sparkle on top.
+Buffer makeCheer() {
+    constexpr double kLength = 1.6;
+    Buffer b(samplesFor(kLength));
+    const std::array<int, 6> run{72, 76, 79, 84, 88, 91};
+    for (std::size_t i = 0; i < run.size(); ++i)
+        addVoice(b, 0.08 * static_cast<double>(i), 0.6, false, bell(midiToHz(run[i]), 0.3, 0.2, 0.4));
+    for (int note : {60, 64, 67, 72}) addVoice(b, 0.5, 1.1, false, softBrass(midiToHz(note), 0.22, 0.8, 0.3));
+    for (int i = 0; i < 6; ++i)
+        addVoice(b, 0.55 + 0.09 * i, 0.3, false, musicBox(midiToHz(96 + (i % 3) * 2), 0.12, 0.2));
+    fadeEdges(b, 0.001, 0.15);
+    normalize(b, -3.0);
+    return b;
+}
+
+// The girl lost, kindly: two soft falling notes, "aww", ending on a warm chord.
+Buffer makeAww() {
+    constexpr double kLength = 1.2;
+    Buffer b(samplesFor(kLength));
+    Phase ph;
+    addVoice(b, 0.0, 0.8, false, [&](double t) {
+        const double hz = midiToHz(76) * (1.0 - 0.12 * ramp(t, 0.6));
+        const double env = ramp(t, 0.03) * (1.0 - ramp(t - 0.5, 0.3));
+        const double p = ph.step(hz);
+        return 0.5 * env * (std::sin(p) + 0.2 * std::sin(2.0 * p));
+    });
+    for (int note : {65, 69, 72}) addVoice(b, 0.6, 0.6, false, musicBox(midiToHz(note), 0.25, 0.4));
+    fadeEdges(b, 0.001, 0.12);
+    normalize(b, -6.0);
+    return b;
+}
+
 // ---------------------------------------------------------------- nail studio and bedtime
 
 // The nail cutter's snip: a tiny high click with a crisp metallic tick after it.
@@ -950,7 +997,7 @@ struct SoundDef {
     Buffer (*make)();
 };
 
-constexpr std::array<SoundDef, 25> kSounds{{
+constexpr std::array<SoundDef, 28> kSounds{{
     {"click", makeClick},
     {"pop", makePop},
     {"chime", makeChime},
@@ -972,6 +1019,10 @@ constexpr std::array<SoundDef, 25> kSounds{{
     {"door", makeDoor},
     {"munch", makeMunch},
     {"oven", makeOven},
+    // dress-up, makeup and the contest
+    {"counter", makeCounter},
+    {"cheer", makeCheer},
+    {"aww", makeAww},
     // nail studio and bedtime
     {"snip", makeSnip},
     {"drink", makeDrink},

@@ -1,29 +1,21 @@
-// The decoration grids (grids.h): the column's arrival, a category press, and the shared steps
-// of the grid buttons.
+// The shared item grids (grids.h): the column's arrival, the scroll hint, the grid exchange and
+// the highlight, enlargement, circle and effects of a pressed button.
 #include "Scripts/level3/grids.h"
 
 #include "Scripts/Pressed.h"
-#include "Scripts/ToolRows.h"
 #include "Scripts/level3/level3.h"
-#include "Scripts/level3DragTool.h"
 #include "platform/engine.h"
 
-void GridStage::describe(ClassBuilder<level3>& c) {
+void GridsStage::describe(ClassBuilder<level3>& c) {
   c.stage("grids");
   FL_FIELDS(c, gridBtns, decGrids, gridPos1, gridPos2, btnSprites, circle1, circle2, clickEffect);
-  FL_FIELDS(c, btnSelected, current, GridNumber);
-  // Set by the code as the grids are used.
   c.optional();
-  FL_FIELDS(c, sb, CurrentGrid, applyEffect);
+  FL_FIELDS(c, sb, CurrentGrid, btnSelected, current, GridNumber, tempSize, tempSize2);
   FL_OPS(c, decgridIn1, tweenOnUpdateCallBack1, tweenOnUpdateCallBack2);
-  c.sequence("decGridCome", static_cast<Sequence (GridStage::*)()>(&GridStage::decGridCome));
-  level3DragTool::rows().add(std::vector<ToolRow<level3DragTool, level3>>{
-      {.names = {"decBtn1"}, .press = [](level3DragTool& t, level3& c) { c.decGridCome(&t.gameObject()); }}});
+  c.sequence("decGridCome", static_cast<Sequence (GridsStage::*)()>(&GridsStage::decGridCome));
 }
 
-// ---- The column and a category ------------------------------------------------------------------
-
-Sequence GridStage::decGridCome() {
+Sequence GridsStage::decGridCome() {
   level3& c = self();
   co_await wait(0.1f);
   gridBtns->setActive(true);
@@ -32,80 +24,103 @@ Sequence GridStage::decGridCome() {
   scrollHint(*gridBtns);
 }
 
-void GridStage::decGridCome(Obj) {
+void GridsStage::decgridIn1() {
   level3& c = self();
-  c.startSequence(static_cast<Sequence (level3::*)()>(&level3::decGridCome));
-}
-
-void GridStage::decgridIn1() {
-  level3& c = self();
-  c.clickSound->play();
   GameObject& button = pressedElement(c.engine());
+  c.clickSound->play();
   highlight(button, 0, 1);
-  IncreaseSize(button, *button.parent());
-  current = btnSelected = GridNumber = platform::parseInt(button.name);
+  IncreaseSize(&button, button.parent());
+  current = btnSelected = GridNumber = indexOf(button);
   GameObject& grid = *decGrids.at(btnSelected);
   CurrentGrid = &grid.require<platform::ScrollView>();
   grid.setActive(true);
   clickEffectAt(button);
   circle2->setActive(false);
   circle1->setActive(true);
-  circle1->setParent(&button);
-  circle1->setPosition(button.position());
-  circle1->setLocalScale({0.06f, 0.06f, 0});
-  gridExchange(20);
+  circleOn(*circle1, button, 0.06f);
+  gridExchange(btnSelected, 20);
   scrollHint(grid);
 }
 
-void GridStage::tweenOnUpdateCallBack1(float newValue) { sb->setValue(newValue); }
-void GridStage::tweenOnUpdateCallBack2(float newValue) { sb->setValue(newValue); }
+void GridsStage::tweenOnUpdateCallBack1(float newValue) { sb->setValue(newValue); }
+void GridsStage::tweenOnUpdateCallBack2(float newValue) { sb->setValue(newValue); }
 
-// ---- Shared steps -------------------------------------------------------------------------------
+void GridsStage::IncreaseSize(Obj obj, Obj parent) { increase(*obj, *parent, tempSize); }
+void GridsStage::IncreaseSize2(Obj obj, Obj parent) { increase(*obj, *parent, tempSize2); }
 
-void GridStage::enlarge(GameObject& obj, GameObject& parent, Vec3& remembered) {
-  const Vec3 d = obj.localScale() - remembered;
-  if (d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f) return;
+void GridsStage::increase(GameObject& obj, GameObject& parent, Vec3& memory) {
+  const Vec3 d = obj.localScale() - memory;
+  if (d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f) return;  // already the enlarged one
+  // The pressed button's own size is the normal size: the sibling enlarged before shrinks to it.
   const Vec3 normal = obj.localScale();
   for (int i = 0; i < parent.childCount(); ++i) parent.child(i).setLocalScale(normal);
-  remembered = normal + Vec3{0.05f, 0.05f, 0.05f};
-  obj.setLocalScale(remembered);
+  memory = normal + Vec3{0.05f, 0.05f, 0.05f};
+  obj.setLocalScale(memory);
 }
 
-void GridStage::IncreaseSize(GameObject& obj, GameObject& parent) { enlarge(obj, parent, tempSize); }
-void GridStage::IncreaseSize2(GameObject& obj, GameObject& parent) { enlarge(obj, parent, tempSize2); }
-
-void GridStage::highlight(GameObject& button, int normal, int chosen) {
-  GameObject& parent = *button.parent();
-  for (int i = 0; i < parent.childCount(); ++i) parent.child(i).require<Image>().sprite = btnSprites.at(normal);
-  button.require<Image>().sprite = btnSprites.at(chosen);
+void GridsStage::setPicture(GameObject& button, const Sprite& s) {
+  if (auto* image = button.getComponent<Image>()) image->sprite = s;
+  else if (auto* sprite = button.getComponent<SpriteRenderer>()) sprite->sprite = s;
 }
 
-void GridStage::clickEffectAt(GameObject& button) {
+Sprite GridsStage::pictureOf(GameObject& button) {
+  if (auto* image = button.getComponent<Image>()) return image->sprite;
+  if (auto* sprite = button.getComponent<SpriteRenderer>()) return sprite->sprite;
+  return {};
+}
+
+void GridsStage::highlight(GameObject& button, int normal, int selected) {
+  const Sprite n = btnSprites.at(normal), s = btnSprites.at(selected);
+  if (GameObject* parent = button.parent())
+    for (int i = 0; i < parent->childCount(); ++i) setPicture(parent->child(i), n);
+  setPicture(button, s);
+}
+
+void GridsStage::clickEffectAt(GameObject& button) {
   clickEffect->gameObject().setPosition(button.position());
   clickEffect->play();
 }
 
-void GridStage::burstAt(GameObject& place) {
+Ref<ParticleEffect> GridsStage::burstAt(const Vec3* at) {
   level3& c = self();
-  applyEffect = c.explosion.at(c.random().range(0, c.explosion.size()));
-  applyEffect->gameObject().setPosition(place.position());
-  applyEffect->play();
+  Ref<ParticleEffect> e = c.explosion.at(c.random().range(0, c.explosion.size()));
+  if (at) e->gameObject().setPosition(*at);
+  e->play();
+  return e;
 }
 
-void GridStage::scrollHint(GameObject& grid) {
+void GridsStage::scrollHint(GameObject& grid) {
   level3& c = self();
   sb = &grid.child(1).require<platform::ScrollBar>();
   sb->setValue(0);
-  c.tweens().valueTo(c.gameObject(), 0, 1,
-                     {.time = 1, .onUpdate = call(c.gameObject(), static_cast<void (level3::*)(float)>(
-                                                                     &level3::tweenOnUpdateCallBack2))});
+  void (level3::*hint)(float) = &level3::tweenOnUpdateCallBack2;
+  c.tweens().valueTo(c.gameObject(), 0, 1, {.time = 1, .onUpdate = platform::call(c.gameObject(), hint)});
 }
 
-void GridStage::gridExchange(float d) {
+void GridsStage::gridsOut(float d, float time) {
   level3& c = self();
-  const Vec3 rest = gridPos2->position();
-  for (auto& g : decGrids) c.tweens().moveTo(*g, rest + Vec3{d, 0, 0}, {.time = 0.5f});
-  GameObject& grid = *decGrids.at(current);
-  grid.setActive(true);
-  c.tweens().moveTo(grid, rest, {.time = 0.5f, .ease = EaseType::easeOutCubic});
+  const Vec3 out = gridPos2->position() + Vec3{d, 0, 0};
+  for (auto& g : decGrids) c.tweens().moveTo(*g, out, {.time = time});
 }
+
+void GridsStage::gridExchange(int index, float d) {
+  level3& c = self();
+  gridsOut(d, 0.5f);
+  GameObject& grid = *decGrids.at(index);
+  grid.setActive(true);
+  c.tweens().moveTo(grid, gridPos2->position(), {.time = 0.5f, .ease = EaseType::easeOutCubic});
+}
+
+void GridsStage::circleOn(GameObject& circle, GameObject& button, float scale) {
+  circle.setParent(&button);
+  circle.setPosition(button.position());
+  circle.setLocalScale({scale, scale, 0});
+}
+
+bool GridsStage::inGrid(const GameObject& button, int category) {
+  if (category < 0 || category >= decGrids.size()) return false;
+  GameObject& grid = *decGrids.at(category);
+  return grid.childCount() > 0 && grid.child(0).childCount() > 0 && button.parent() == &grid.child(0).child(0);
+}
+
+int GridsStage::indexOf(const GameObject& button) { return platform::parseInt(button.name); }

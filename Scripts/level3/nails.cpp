@@ -281,8 +281,8 @@ void NailStage::circleClickDeco(Obj currentCircle) {
 GameObject& NailStage::itemPressed() {
   level3& c = self();
   GameObject& button = pressedElement(c.engine());
-  c.IncreaseSize2(button, *button.parent());
-  c.current = platform::parseInt(button.name);
+  c.IncreaseSize2(&button, button.parent());
+  c.current = GridsStage::indexOf(button);
   c.highlight(button, 0, 1);
   c.clickEffectAt(button);
   c.circle2->setActive(false);
@@ -305,7 +305,7 @@ void NailStage::nailColorClick() {
   GameObject& button = itemPressed();
   c.clickSound->play();
   frontNail->setActive(true);
-  frontNail->require<SpriteRenderer>().sprite = button.child(0).require<Image>().sprite;
+  frontNail->require<SpriteRenderer>().sprite = GridsStage::pictureOf(button.child(0));
   // A new polish starts the nail over: every patch again, the count from 0 (the slider keeps
   // its value until the nail is finished).
   maskNail = &backNail->child(1);
@@ -348,7 +348,8 @@ void NailStage::brushRubNail(Obj collision) {
   c.tweens().moveTo(*brushNail, {-20, 2, 0}, local(0.3f, EaseType::linear));
   c.resetSlider();
   c.startSequence(&level3::characterExp);
-  c.burstAt(*decoNail.at(1));
+  const Vec3 place = decoNail.at(1)->position();
+  c.applyEffect = c.burstAt(&place);
   c.makeupParticle->stop();
   c.completion->play();
   c.rubSound->stop();
@@ -358,7 +359,7 @@ void NailStage::brushRubNail(Obj collision) {
 void NailStage::decApply() {
   level3& c = self();
   GameObject& button = itemPressed();
-  const Sprite picture = button.child(0).require<Image>().sprite;
+  const Sprite picture = GridsStage::pictureOf(button.child(0));
   GameObject& layer = *decoNail.at(c.btnSelected);
   layer.setActive(true);
   layer.require<SpriteRenderer>().sprite = picture;
@@ -372,7 +373,8 @@ void NailStage::decApply() {
     c.tweens().punchScale(*decoNail.at(0), {0.1f, 0.4f, 0.1f}, 1);
   }
   c.completion->play();
-  c.burstAt(layer);
+  const Vec3 place = layer.position();
+  c.applyEffect = c.burstAt(&place);
   if (c.random().range(0, 8) % 2 == 0) c.startSequence(&level3::characterExp);
   tickBtn1->setActive(true);
 }

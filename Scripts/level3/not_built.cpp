@@ -84,23 +84,6 @@ const std::vector<ToolRow<Tool, level3>> kRows = {
            t.pulse(true);
          },
      .targets = {"blackHeads"}},
-    // Makeup.
-    {.names = {"brush"},
-     .press =
-         [](Tool& t, level3& c) {
-           c.handIndi->setEuler({0, 0, -16});
-           t.armTrigger();
-           t.gameObject().setLocalScale(t.gameObject().localScale() + Vec3{0.1f, 0.1f, 0.1f});
-         },
-     .release =
-         [](Tool& t, level3& c) {
-           t.hideHand(c);
-           t.disarm();
-           t.pulse(false);
-           t.gameObject().setLocalScale(t.gameObject().localScale() - Vec3{0.1f, 0.1f, 0.1f});
-           c.makeupParticle->stop();
-         },
-     .targets = {"makeupParticle"}},
     // Salon.
     {.names = {"scissor"},
      .press =
@@ -243,6 +226,8 @@ const std::vector<ToolRow<Tool, level3>> kRows = {
            t.pulse(false);
          },
      .targets = {"sparkParticle", "upperStyle", "shine"}},
+    // Decoration.
+    {.names = {"decBtn1"}, .press = [](Tool& t, level3& c) { c.decGridCome(&t.gameObject()); }},
 };
 
 using Contact = ContactRow<Tool, level3>;
@@ -250,7 +235,6 @@ const std::vector<Contact> kContacts = {
     {.self = "twizerCollider", .otherTag = "mask",
      .touch = [](Tool&, level3& c, GameObject& o) { c.twizzerApply(&o); }},
     {.self = "strip", .otherName = "blackHeads", .touch = [](Tool&, level3& c, GameObject&) { c.stripApplyFun(); }},
-    {.self = "brushCollider", .otherTag = "mask", .touch = [](Tool&, level3& c, GameObject& o) { c.brushRub(&o); }},
     {.self = "brushCollider1", .otherTag = "mask",
      .touch = [](Tool&, level3& c, GameObject& o) { c.brushRubbing1(&o); }},
     {.self = "brushCollider2", .otherTag = "mask",
@@ -277,8 +261,8 @@ const std::vector<Contact> kContacts = {
 
 void NotBuiltStages::describe(ClassBuilder<level3>& c) {
   c.stage("notBuilt");
-  FL_FIELDS(c, scissorSound, curlerSound, combSound, spraySound, makeupParticle, hairParticle, shineParticle,
-            sparkParticle, oilLayer, blackHeads, hairCut, hairSt, upperStyle, brush1, brush2, shine);
+  FL_FIELDS(c, scissorSound, curlerSound, combSound, spraySound, hairParticle, shineParticle, sparkParticle, oilLayer,
+            blackHeads, hairCut, hairSt, upperStyle, brush1, brush2, shine);
   FL_OPS(c, oilRub, oilRubWithHand, steamerWorkingFun, steamerWorkingStopFun, gridToolCome, stripApplyFun, scissorRub,
          combRubbing, sprayRub, shinerRub, removerHRub);
   FL_SEQUENCES(c, oilBlink, steamerDone, scissorBlink, styleGridCome);
@@ -300,7 +284,8 @@ void NotBuiltStages::scissorRub() { notBuilt("scissorRub"); }
 void NotBuiltStages::combRubbing() { notBuilt("combRubbing"); }
 void NotBuiltStages::sprayRub() { notBuilt("sprayRub"); }
 void NotBuiltStages::curlerStRubbing(Obj) { notBuilt("curlerStRubbing"); }
-void NotBuiltStages::brushRub(Obj) { notBuilt("brushRub"); }
+// The hair stage's decoration button; its declaration sits with the grids' decGridCome sequence.
+void GridsStage::decGridCome(Obj) { notBuilt("decGridCome(obj)"); }
 Sequence NotBuiltStages::styleGridCome() { notBuilt("styleGridCome"); }
 void NotBuiltStages::ArrowPress(Obj) { notBuilt("ArrowPress"); }
 void NotBuiltStages::HairStylestyleSelect(Obj) { notBuilt("HairStylestyleSelect"); }

@@ -13,7 +13,7 @@ class NotBuiltStages : public CareStage<NotBuiltStages> {
 
   // Fields the rows of those stages' tools reach.
   Sound scissorSound, curlerSound, combSound, spraySound;
-  Effect makeupParticle, hairParticle, shineParticle, sparkParticle;
+  Effect hairParticle, shineParticle, sparkParticle;
   Obj oilLayer, blackHeads, hairCut, hairSt, upperStyle, brush1, brush2, shine;
 
   // Spa (oil and steamer).
@@ -32,8 +32,6 @@ class NotBuiltStages : public CareStage<NotBuiltStages> {
   void combRubbing();
   void sprayRub();
   void curlerStRubbing(Obj currTool);
-  // Makeup, dress-up and decoration.
-  void brushRub(Obj collision);
   // Hair styling.
   Sequence styleGridCome();
   void ArrowPress(Obj obj);
