@@ -927,12 +927,77 @@ Buffer makeAww() {
     return b;
 }
 
+// ---------------------------------------------------------------- nail studio and bedtime
+
+// The nail cutter's snip: a tiny high click with a crisp metallic tick after it.
+Buffer makeSnip() {
+    Buffer b(samplesFor(0.18));
+    Rng rng(307);
+    Svf high;
+    high.set(5200.0, 1.4);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double click = rng.bipolar() * pluckEnv(t, 0.0005, 0.006, 0.02, 0.005);
+        const double tick = std::sin(kTwoPi * 3900.0 * t) * pluckEnv(t - 0.03, 0.0005, 0.02, 0.06, 0.02);
+        b[i] = 0.8 * high.process(click).band + 0.5 * tick;
+    }
+    fadeEdges(b, 0.001, 0.01);
+    normalize(b, -5.0);
+    return b;
+}
+
+// Sipping juice through a straw: soft bubbly gulps, a loop.
+Buffer makeDrink() {
+    constexpr double kLength = 0.8;
+    Buffer b(samplesFor(kLength));
+    Rng rng(311);
+    Svf band;
+    band.set(700.0, 2.0);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        double e = 0;
+        for (double at : {0.04, 0.42}) e += pluckEnv(t - at, 0.02, 0.08, 0.18, 0.08);
+        const double gulp = std::sin(kTwoPi * (260.0 + 180.0 * std::fmod(t, 0.38)) * t);
+        b[i] = e * (0.6 * gulp + 0.5 * band.process(rng.bipolar()).band);
+    }
+    normalize(b, -8.0);
+    return b;
+}
+
+// The turning toy's tune: a slow music-box lullaby, a loop.
+Buffer makeToyTune() {
+    constexpr double kBeat = 0.32;
+    static const double kNotes[] = {784, 659, 587, 659, 784, 784, 659, 0, 698, 587, 523, 587, 659, 523, 392, 0};
+    constexpr int kCount = static_cast<int>(sizeof kNotes / sizeof kNotes[0]);
+    Buffer b(samplesFor(kBeat * kCount));
+    for (int k = 0; k < kCount; ++k) {
+        if (kNotes[k] <= 0) continue;
+        addVoice(b, kBeat * k, 1.2, true, musicBox(kNotes[k], 0.5, 0.9));
+        if (k % 4 == 0) addVoice(b, kBeat * k, 1.2, true, musicBox(kNotes[k] / 2, 0.25, 0.9));
+    }
+    normalize(b, -7.0);
+    return b;
+}
+
+// Lights out: a soft falling bell phrase over a low hum, once.
+Buffer makeSleep() {
+    Buffer b(samplesFor(2.6));
+    const double notes[] = {880, 740, 587, 440};
+    for (int k = 0; k < 4; ++k) addVoice(b, 0.28 * k, 1.6, false, bell(notes[k], 0.45, 0.6, 1.2));
+    addVoice(b, 0.0, 2.6, false, [](double t) {
+        return 0.18 * ramp(t, 0.4) * (1.0 - ramp(t - 1.8, 0.8)) * std::sin(kTwoPi * 220.0 * t);
+    });
+    fadeEdges(b, 0.005, 0.2);
+    normalize(b, -7.0);
+    return b;
+}
+
 struct SoundDef {
     const char* name;
     Buffer (*make)();
 };
 
-constexpr std::array<SoundDef, 24> kSounds{{
+constexpr std::array<SoundDef, 28> kSounds{{
     {"click", makeClick},
     {"pop", makePop},
     {"chime", makeChime},
@@ -958,6 +1023,11 @@ constexpr std::array<SoundDef, 24> kSounds{{
     {"counter", makeCounter},
     {"cheer", makeCheer},
     {"aww", makeAww},
+    // nail studio and bedtime
+    {"snip", makeSnip},
+    {"drink", makeDrink},
+    {"toy_tune", makeToyTune},
+    {"sleep", makeSleep},
 }};
 
 }  // namespace

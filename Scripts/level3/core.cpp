@@ -31,7 +31,9 @@ void level3::describe(ClassBuilder<level3>& c) {
   GridsStage::describe(c);
   DressUpStage::describe(c);
   MakeupStage::describe(c);
+  NailStage::describe(c);
   NotBuiltStages::describe(c);
+  BedtimeStage::describe(c);
   c.stage("");
   c.check(checkScene);
 }

@@ -21,9 +21,11 @@
 #include "Scripts/LevelEnd.h"
 #include "Scripts/Route.h"
 #include "Scripts/level3/bath.h"
+#include "Scripts/level3/bedtime.h"
 #include "Scripts/level3/dressup.h"
 #include "Scripts/level3/grids.h"
 #include "Scripts/level3/makeup.h"
+#include "Scripts/level3/nails.h"
 #include "Scripts/level3/not_built.h"
 #include "Scripts/level3/sponge.h"
 #include "Scripts/prelude.h"
@@ -41,7 +43,8 @@ class level3 : public Singleton<level3>,
                public LevelEnd,
                // The care stages, in the order their tool rows run.
                public BathStage, public SpongeStage, public GridsStage,
-               public DressUpStage, public MakeupStage, public NotBuiltStages {
+               public DressUpStage, public MakeupStage, public NailStage, public NotBuiltStages,
+               public BedtimeStage {
  public:
   using Obj = Ref<GameObject>;
   using Sound = Ref<SoundSource>;

@@ -14,10 +14,7 @@ class NotBuiltStages : public CareStage<NotBuiltStages> {
   // Fields the rows of those stages' tools reach.
   Sound scissorSound, curlerSound, combSound, spraySound;
   Effect hairParticle, shineParticle, sparkParticle;
-  Obj oilLayer, blackHeads, currentNail, hairCut, hairSt, upperStyle, brush1, brush2, shine, dummyMouth, teddyP,
-      coverP;
-  List<Obj> nails;
-  int nailCounter = 0;
+  Obj oilLayer, blackHeads, hairCut, hairSt, upperStyle, brush1, brush2, shine;
 
   // Spa (oil and steamer).
   Sequence oilBlink();
@@ -35,15 +32,6 @@ class NotBuiltStages : public CareStage<NotBuiltStages> {
   void combRubbing();
   void sprayRub();
   void curlerStRubbing(Obj currTool);
-  // Nail studio.
-  Sequence nailCuttingWorking();
-  Sequence circleAppear3();
-  void circleClickCutter(Obj currentCircle);
-  void circleClickFiler(Obj currentCircle);
-  void circleClickDeco(Obj currentCircle);
-  void cutNailFun(Obj currentNail);
-  void filerRub(Obj currentNail);
-  void brushRubNail(Obj collision);
   // Hair styling.
   Sequence styleGridCome();
   void ArrowPress(Obj obj);
@@ -54,13 +42,5 @@ class NotBuiltStages : public CareStage<NotBuiltStages> {
   void curlerRubbing(Obj curentCurler, Obj collision);
   void shinerRub();
   void removerHRub();
-  // Bedtime.
-  Sequence glassBlink();
-  void juiceDrinkFn();
-  void teddyPlace();
-  void coverPlace();
-  void toyPlay();
-  void ligtOff();
-
   static void describe(ClassBuilder<level3>& c);
 };
