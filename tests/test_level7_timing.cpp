@@ -45,7 +45,7 @@ const Step kBedtime[] = {
       {"toy can be pressed", 1, enabled<platform::BoxArea>("toy")}}},
     {"toy pressed", enabled<RotateHelper>("toy"), {{"lamp can be pressed", 1, enabled<platform::BoxArea>("lamp")}}},
     {"light off", inactive("lamp/light"),
-     {{"she sleeps", 0, active("Girl/closedEyes")}, {"next button comes", 0, enabled<ScaleHelper2>("Canvas/NextBtn")}}},
+     {{"she sleeps", 0, active("GirlSpot/Girl/closedEyes")}, {"next button comes", 0, enabled<ScaleHelper2>("Canvas/NextBtn")}}},
 };
 
 }  // namespace

@@ -49,14 +49,14 @@ const Moment kBedtime[] = {
                  EXPECT_TRUE(shown(d, "lamp/light"));
                },
                2),
-    scriptUntil("drinking", playthrough("12_bedtime.txt"), "drag Girl/dummyMouth", 1.2,
+    scriptUntil("drinking", playthrough("12_bedtime.txt"), "drag GirlSpot/Girl/dummyMouth", 1.2,
                 [](const Dump& d) {
                   EXPECT_NEAR(localX(d, "GlassSpot/glass"), -5.536f, 1e-3);
                 },
                 2),
     scriptEnd("asleep", playthrough("12_bedtime.txt"),
               [](const Dump& d) {
-                EXPECT_TRUE(shown(d, "Girl/closedEyes/Night"));
+                EXPECT_TRUE(shown(d, "GirlSpot/Girl/closedEyes/Night"));
                 EXPECT_FALSE(shown(d, "lamp/light"));
                 EXPECT_NEAR(d.object("Canvas/NextBtn")["local"]["scale"][0].get<float>(), 1, 0.15);
               },
