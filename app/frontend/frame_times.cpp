@@ -24,6 +24,8 @@ void FrameTimes::record(const std::string& scene, double engineMs, double drawMs
   if (!out_) return;
   std::fprintf(out_, "%lld %s %.3f %.3f %.3f\n", ++frame_, scene.empty() ? "-" : scene.c_str(), engineMs, drawMs,
                presentMs);
+  // Out at once: a watcher sees the frame as it is drawn, and a process killed loses no line.
+  std::fflush(out_);
 }
 
 }  // namespace featherlight
