@@ -650,6 +650,37 @@ TEST_F(Frontend, EffectsShowWhilePlayingAndRestartOnEveryPlay) {
   EXPECT_GT(yellowPixels(), 100);
 }
 
+TEST_F(Frontend, ASoundDeviceAskedForInTheBackgroundStartsWhatPlaysOnAwakeOnceItAnswers) {
+  // The window asks for the device on a thread; sync() before the answer must leave the sources
+  // alone, so that the music already playing on awake is started once the device is there.
+  for (bool silent : {true, false}) {
+    SCOPED_TRACE(silent ? "silent" : "dummy audio device");
+    reset();
+    if (!silent) ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto& musicObj = engine().createObject("music");
+    musicObj.setActive(false);
+    auto& music = musicObj.addComponent<platform::SoundSource>();
+    music.clip = *engine().assets().sound("tune");
+    music.loop = true;
+    music.playOnAwake = true;
+    musicObj.setActive(true);
+    featherlight::SoundPlayer player(featherlight::SoundPlayer::InBackground{}, silent, false);
+    engine().frame(1.0f / 60);
+    player.sync(engine());  // answered or not, nothing is lost
+    const bool audible = player.audible();  // waits for the answer: only then may the thread's environment change
+    ::unsetenv("SDL_AUDIODRIVER");
+    if (!silent && !audible) GTEST_SKIP() << "SDL's dummy audio driver did not open";
+    EXPECT_EQ(audible, !silent);
+    engine().frame(1.0f / 60);
+    player.sync(engine());
+    EXPECT_EQ(player.sounding(), std::vector<std::string>{"music"});
+    musicObj.setActive(false);
+    engine().frame(1.0f / 60);
+    player.sync(engine());
+    EXPECT_TRUE(player.sounding().empty());
+  }
+}
+
 TEST_F(Frontend, SoundSourcesSoundWhileTheirStateSaysSo) {
   // Both without a device (bookkeeping only) and through SDL's dummy audio driver (real mixer
   // channels, nothing audible).
@@ -921,13 +952,15 @@ TEST_F(Frontend, WithoutASoundDeviceOneLineSaysTheGameRunsSilent) {
   } env;
   ::setenv("SDL_AUDIODRIVER", "alsa", 1);
   ::setenv("ALSA_CONFIG_PATH", (dir_ / "no-such-alsa.conf").c_str(), 1);
+  for (bool background : {false, true})
   for (bool verbose : {false, true}) {
-    SCOPED_TRACE(verbose ? "verbose" : "quiet");
+    SCOPED_TRACE(std::string(verbose ? "verbose" : "quiet") + (background ? ", asked in the background" : ""));
     ::testing::internal::CaptureStderr();
     bool audible = false;
     {
-      featherlight::SoundPlayer player(false, verbose);
-      audible = player.audible();
+      auto player = background ? std::make_unique<featherlight::SoundPlayer>(featherlight::SoundPlayer::InBackground{}, false, verbose)
+                               : std::make_unique<featherlight::SoundPlayer>(false, verbose);
+      audible = player->audible();
     }
     const std::string err = ::testing::internal::GetCapturedStderr();
     if (audible) GTEST_SKIP() << "ALSA opened a device after all";

@@ -79,6 +79,13 @@ int runWindowed(const FrontendOptions& o) {
     std::fprintf(stderr, "featherlight: %s\n", error.c_str());
     return SdlVideo::displayError().empty() ? 1 : kNoDisplayExit;
   }
+  // Without a sound device the audio libraries can take a tenth of a second to say so: they are
+  // asked on a thread while the heap is warmed here, where nothing of ours prints (their chatter
+  // is kept off stderr meanwhile), and the answer is in before anything may print. (Asked while
+  // the window is being made, they wait on the display it is made on, and take longer.)
+  SoundPlayer sound(SoundPlayer::InBackground{}, o.silent, o.verbose);
+  warmTextureMemory(kWarmTextureBytes);  // before the first frame: 20 ms later would be a hitch
+  sound.settle();
   if (o.verbose) std::fprintf(stderr, "featherlight: drawing with the %s renderer\n", window->rendererName().c_str());
   auto engine = makeEngine(o, o.game);
   hookDevice(*engine, o);
@@ -92,10 +99,8 @@ int runWindowed(const FrontendOptions& o) {
   }
   SceneRenderer scene(window->renderer(), engine->assets().roots());
   scene.sprites().background = true;
-  warmTextureMemory(kWarmTextureBytes);  // before the first frame: 20 ms later would be a hitch
   // A scene change waits, with the old scene playing on, until the new one's pictures are made.
   scene.prepareScenesOf(*engine, [&window] { return window->drawableSize(); });
-  SoundPlayer sound(o.silent, o.verbose);
   PointerMapping pointer;
   // Here the player closes full-screen ads, and taps on them never reach the game.
   AdOverlay overlay;

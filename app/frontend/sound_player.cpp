@@ -16,7 +16,29 @@ constexpr int kChannels = 32;
 }  // namespace
 
 SoundPlayer::SoundPlayer(bool silent, bool verbose) : verbose_(verbose) {
+  if (!silent) openDevice();
+}
+
+SoundPlayer::SoundPlayer(InBackground, bool silent, bool verbose) : verbose_(verbose) {
   if (silent) return;
+  asking_ = std::thread([this] {
+    openDevice();
+    asked_.store(true, std::memory_order_release);
+  });
+}
+
+void SoundPlayer::settle() {
+  if (asking_.joinable()) asking_.join();
+}
+
+bool SoundPlayer::answered() {
+  if (!asking_.joinable()) return true;
+  if (!asked_.load(std::memory_order_acquire)) return false;
+  asking_.join();  // it has finished: the join only collects it
+  return true;
+}
+
+void SoundPlayer::openDevice() {
   std::string why;
   {
     // The sound libraries print their own probing errors (ALSA, PulseAudio, XDG_RUNTIME_DIR)
@@ -41,6 +63,7 @@ SoundPlayer::SoundPlayer(bool silent, bool verbose) : verbose_(verbose) {
 }
 
 SoundPlayer::~SoundPlayer() {
+  settle();
   stopAll();
   for (auto& [name, c] : chunks_)
     if (c) Mix_FreeChunk(c);
@@ -51,11 +74,13 @@ SoundPlayer::~SoundPlayer() {
 }
 
 void SoundPlayer::stopAll() {
+  settle();
   if (open_) Mix_HaltChannel(-1);
   for (auto& [k, v] : voices_) v.sounding = false;
 }
 
 void SoundPlayer::pause(bool paused) {
+  settle();
   if (!open_) return;
   if (paused)
     Mix_Pause(-1);
@@ -111,6 +136,7 @@ void SoundPlayer::start(platform::Engine& engine, const platform::SoundSource& s
 }
 
 void SoundPlayer::sync(platform::Engine& engine) {
+  if (!answered()) return;
   const long long round = ++round_;
   const double now = engine.realTime();
   engine.forEachObject([&](platform::GameObject& o) {

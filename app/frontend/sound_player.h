@@ -6,8 +6,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio.h"
@@ -21,11 +23,24 @@ class SoundPlayer {
  public:
   /// Opens the audio device; on failure (or `silent`) the player only keeps its bookkeeping.
   explicit SoundPlayer(bool silent = false, bool verbose = false);
+  /// Starts asking for the device on a thread of its own and returns at once: a machine with
+  /// no sound device takes a tenth of a second to say so, which the window's start need not
+  /// wait for. Until the answer is in, sync() leaves every source alone, so what plays on awake
+  /// starts when the device opens. While the thread asks, the sound libraries' chatter is kept
+  /// off stderr (unless verbose) for the whole process: start it where nothing of ours prints,
+  /// and settle() before anything may.
+  struct InBackground {};
+  SoundPlayer(InBackground, bool silent, bool verbose);
   ~SoundPlayer();
   SoundPlayer(const SoundPlayer&) = delete;
   SoundPlayer& operator=(const SoundPlayer&) = delete;
 
-  bool audible() const { return open_; }
+  /// Waits for the device's answer when it is still being asked for.
+  void settle();
+  bool audible() {
+    settle();
+    return open_;
+  }
   /// Brings the channels in line with the engine's sound sources. Call after every frame.
   void sync(platform::Engine& engine);
   /// Stops everything (before the engine goes away).
@@ -50,7 +65,12 @@ class SoundPlayer {
   void start(platform::Engine& engine, const platform::SoundSource& s, Voice& v);
   void halt(Voice& v);
   Mix_Chunk* chunk(platform::Engine& engine, const std::string& name);
+  void openDevice();
+  /// True once the device's answer is in (joining the asking thread if it is done).
+  bool answered();
 
+  std::thread asking_;
+  std::atomic<bool> asked_{false};  ///< the asking thread has finished
   bool open_ = false;
   bool verbose_ = false;
   std::map<uint64_t, Voice> voices_;          ///< by source slot and generation
