@@ -25,6 +25,7 @@ Engine::Engine(EngineSetup setup)
 
 Engine::~Engine() {
   // Objects go first, while the services their behaviours reach in their destructors live.
+  treeChanged();
   sceneRoots_.clear();
   persistentRoots_.clear();
   scenes_.abandonLoads();  // objects of a held load, too
@@ -63,6 +64,7 @@ GameObject& Engine::createObject(const std::string& name, GameObject* parent) {
   GameObject& ref = *o;
   if (parent) parent->adoptChild(std::move(o));
   else sceneRoots_.push_back(std::move(o));
+  treeChanged();
   ref.setInWorld(true);
   return ref;
 }
@@ -79,6 +81,7 @@ void Engine::makePersistent(GameObject& o) {
   if (it == sceneRoots_.end()) return;
   persistentRoots_.push_back(std::move(*it));
   sceneRoots_.erase(it);
+  treeChanged();
 }
 
 bool Engine::isPersistentRoot(const GameObject& o) const {
@@ -91,13 +94,17 @@ std::unique_ptr<GameObject> Engine::takeRoot(GameObject& o) {
     if (it != list->end()) {
       auto owned = std::move(*it);
       list->erase(it);
+      treeChanged();
       return owned;
     }
   }
   return nullptr;
 }
 
-void Engine::putRoot(std::unique_ptr<GameObject> o) { sceneRoots_.push_back(std::move(o)); }
+void Engine::putRoot(std::unique_ptr<GameObject> o) {
+  sceneRoots_.push_back(std::move(o));
+  treeChanged();
+}
 
 namespace {
 void runDestroyHooks(GameObject& o) {
@@ -116,12 +123,14 @@ void Engine::destroyNow(std::unique_ptr<GameObject> o) {
 void Engine::replaceScene(std::vector<std::unique_ptr<GameObject>> roots) {
   std::vector<std::unique_ptr<GameObject>> old = std::move(sceneRoots_);
   sceneRoots_.clear();
+  treeChanged();
   for (auto& o : old) destroyNow(std::move(o));
   // Only the old scene's entries are spent; a destroy its onDestroy hooks asked for (of a
   // persistent object, say) still happens at the end of this frame.
   std::erase_if(pendingDestroy_, [](const Ref<GameObject>& r) { return !r; });
   scheduler_.dropDead();
   sceneRoots_ = std::move(roots);
+  treeChanged();
   // Everything is built; now bring it to life in file order (awake, onEnable).
   const size_t n = sceneRoots_.size();
   for (size_t i = 0; i < n && i < sceneRoots_.size(); ++i) sceneRoots_[i]->setInWorld(true);
@@ -163,16 +172,19 @@ GameObject* Engine::findByName(const std::string& name) const {
 }
 
 Camera* Engine::mainCamera() const {
-  // The camera on the first object named "Main Camera", else the first camera at all.
-  Camera *named = nullptr, *first = nullptr;
-  eachObject([&](GameObject& o) {
-    if (named || !o.hasKind(ComponentKind::camera)) return;
-    auto* c = o.getComponent<Camera>();
-    if (!c) return;
-    if (!first) first = c;
-    if (o.name == "Main Camera") named = c;
-  });
-  return named ? named : first;
+  if (cameraVersion_ != treeVersion_) {
+    cameras_.clear();
+    eachObject([&](GameObject& o) {
+      if (!o.hasKind(ComponentKind::camera)) return;
+      if (auto* c = o.getComponent<Camera>()) cameras_.push_back({&o, c});
+    });
+    cameraVersion_ = treeVersion_;
+  }
+  // The camera on the first object named "Main Camera", else the first camera at all. Names are
+  // read each time: renaming an object does not change the tree.
+  for (const CameraHolder& h : cameras_)
+    if (h.object->name == "Main Camera") return h.camera;
+  return cameras_.empty() ? nullptr : cameras_.front().camera;
 }
 
 Vec3 Engine::screenToWorld(Vec2 s) const {
@@ -327,6 +339,7 @@ void Engine::flushDestroyed() {
         it->second = std::move(p);
         return true;
       });
+    treeChanged();
   } else {
     goingRoots.clear();
   }

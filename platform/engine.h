@@ -148,6 +148,9 @@ class Engine {
   /// Replaces the scene's objects (the scene manager's switch).
   void replaceScene(std::vector<std::unique_ptr<GameObject>> roots);
   void destroyNow(std::unique_ptr<GameObject> o);
+  /// The object tree or an object's components changed (an object made, moved, gone; a
+  /// component added or removed): what mainCamera() found is looked for again.
+  void treeChanged() { ++treeVersion_; }
 
  private:
   template <class Fn>
@@ -181,6 +184,15 @@ class Engine {
   std::unique_ptr<ads::AdService> ads_;  ///< after the log and the queue: it ends first
 
   Vec2 laidOutFor_{-1, -1};  ///< the screen size of the last layoutUi
+  // The objects with a camera, in tree order, as the tree was at cameraVersion_: mainCamera()
+  // is asked several times a frame and walks the scene only when the tree has changed.
+  struct CameraHolder {
+    const GameObject* object;
+    Camera* camera;
+  };
+  mutable std::vector<CameraHolder> cameras_;
+  mutable uint64_t cameraVersion_ = ~uint64_t{0};
+  uint64_t treeVersion_ = 0;
   double time_ = 0, realTime_ = 0;
   float dt_ = 0, realDt_ = 0;
   double physicsAccumulator_ = 0;

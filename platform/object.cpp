@@ -210,6 +210,7 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject& c) {
   if (it == children_.end()) return nullptr;
   auto owned = std::move(*it);
   children_.erase(it);
+  engine_->treeChanged();
   owned->parent_ = nullptr;
   owned->moved();
   return owned;
@@ -220,6 +221,7 @@ void GameObject::adoptChild(std::unique_ptr<GameObject> c, int index) {
   c->moved();
   if (index < 0 || index > childCount()) children_.push_back(std::move(c));
   else children_.insert(children_.begin() + index, std::move(c));
+  engine_->treeChanged();
 }
 
 Component& GameObject::attach(std::unique_ptr<Component> c) {
@@ -228,6 +230,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
   kinds_ |= c->kinds_;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  engine_->treeChanged();
   if (!inWorld_) return ref;
   if (auto* b = dynamic_cast<Behaviour*>(&ref)) {
     engine_->noteBehaviour(*b);
@@ -249,6 +252,7 @@ void GameObject::removeComponent(Component& c) {
     engine_->cancelCalls(*b);
   }
   c.removed_ = true;
+  engine_->treeChanged();
   engine_->requestDestroy(*this);  // the engine purges removed components at the end of the frame
 }
 
@@ -257,6 +261,7 @@ void GameObject::purgeRemovedComponents() {
     if (c->removed_)
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->runDestroy();
   std::erase_if(components_, [](auto& c) { return c->removed_; });
+  engine_->treeChanged();
   kinds_ = 0;
   for (auto& c : components_) kinds_ |= c->kinds_;
 }

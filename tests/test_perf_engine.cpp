@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -285,6 +286,56 @@ TEST_F(Scaling, ManyTopLevelObjectsGoInOneFrameInTheOrderAsked) {
   for (int i = 0; i < 40; ++i)
     if ((39 - i) % 3 != 0) wantLeft.push_back("t" + std::to_string(i));
   EXPECT_EQ(left, wantLeft);
+}
+
+}  // namespace
+
+namespace {
+
+// The main camera as a walk of the whole tree finds it: the camera of the first object named
+// "Main Camera", else the first camera at all.
+platform::Camera* cameraByWalk(const platform::Engine& e) {
+  platform::Camera *named = nullptr, *first = nullptr;
+  e.forEachObject([&](GameObject& o) {
+    auto* c = o.getComponent<platform::Camera>();
+    if (!c || named) return;
+    if (!first) first = c;
+    if (o.name == "Main Camera") named = c;
+  });
+  return named ? named : first;
+}
+
+TEST_F(Scaling, TheMainCameraFollowsEveryChangeOfTheTreeAndOfNames) {
+  auto& a = engine().createObject("a");
+  auto& b = engine().createObject("b");
+  auto& holder = engine().createObject("holder");
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  platform::Camera* late = nullptr;
+  const std::vector<Change> changes = {
+      {"no camera yet", [] {}},
+      {"a camera on b", [&] { b.addComponent<platform::Camera>(); }},
+      {"an earlier camera on a", [&] { a.addComponent<platform::Camera>(); }},
+      {"b renamed Main Camera", [&] { b.name = "Main Camera"; }},
+      {"a renamed Main Camera too: the first wins", [&] { a.name = "Main Camera"; }},
+      {"a's camera removed", [&] { a.removeComponent(*a.getComponent<platform::Camera>()); }},
+      {"the frame purges it", [&] { engine().frame(1.0f / 60); }},
+      {"a camera on a child of holder", [&] { late = &engine().createObject("Main Camera", &holder).addComponent<platform::Camera>(); }},
+      {"b renamed back", [&] { b.name = "b"; }},
+      {"holder moved before b in the tree", [&] { b.setParent(&holder, false); }},
+      {"holder kept across loads", [&] { b.setParent(nullptr, false); holder.dontDestroyOnLoad(); }},
+      {"holder's child gone", [&] { late->gameObject().destroy(); engine().frame(1.0f / 60); }},
+      {"b gone", [&] { b.destroy(); engine().frame(1.0f / 60); }},
+  };
+  for (auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    EXPECT_EQ(engine().mainCamera(), cameraByWalk(engine()));
+    EXPECT_EQ(engine().mainCamera(), cameraByWalk(engine()));  // asked again, unchanged
+  }
+  EXPECT_EQ(engine().mainCamera(), nullptr);
 }
 
 }  // namespace
