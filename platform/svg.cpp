@@ -12,7 +12,8 @@
 #include "platform/fault.h"
 
 namespace platform {
-namespace {
+// Named, not anonymous: the arm64 build compiles several files as one, whose helpers would meet.
+namespace svgtext {
 
 bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ','; }
 
@@ -91,9 +92,9 @@ void parseStyle(std::string_view s, Element& e) {
 }
 
 // A transform: x' = a x + c y + e, y' = b x + d y + f, as SVG writes matrix(a b c d e f).
-struct Affine {
+struct SvgMatrix {
   double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-  Affine then(const Affine& m) const {  // this applied after m (m is the inner one)
+  SvgMatrix then(const SvgMatrix& m) const {  // this applied after m (m is the inner one)
     return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d, b * m.c + d * m.d, a * m.e + c * m.f + e, b * m.e + d * m.f + f};
   }
   double stretch() const {  // the largest factor it lengthens anything by
@@ -105,10 +106,10 @@ struct Affine {
   }
   double y(double x, double yy) const { return b * x + d * yy + f; }
 };
-using Linear = Affine;
 
-Linear parseTransform(std::string_view s) {
-  Linear total;
+
+SvgMatrix parseTransform(std::string_view s) {
+  SvgMatrix total;
   size_t i = 0;
   while (i < s.size()) {
     while (i < s.size() && !std::isalpha(static_cast<unsigned char>(s[i]))) ++i;
@@ -122,7 +123,7 @@ Linear parseTransform(std::string_view s) {
     double x = 0;
     while (k < close && v.size() < 6 && number(s.substr(0, close), k, x)) v.push_back(x);
     i = close + 1;
-    Affine m;
+    SvgMatrix m;
     const auto at = [&](size_t n, double def) { return n < v.size() ? v[n] : def; };
     if (name == "matrix") {
       m = {at(0, 1), at(1, 0), at(2, 0), at(3, 1), at(4, 0), at(5, 0)};
@@ -132,8 +133,8 @@ Linear parseTransform(std::string_view s) {
       m = {at(0, 1), 0, 0, at(1, at(0, 1)), 0, 0};
     } else if (name == "rotate") {
       const double r = at(0, 0) * 3.14159265358979 / 180, cx = at(1, 0), cy = at(2, 0);
-      const Affine turn{std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
-      m = Affine{1, 0, 0, 1, cx, cy}.then(turn).then(Affine{1, 0, 0, 1, -cx, -cy});
+      const SvgMatrix turn{std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
+      m = SvgMatrix{1, 0, 0, 1, cx, cy}.then(turn).then(SvgMatrix{1, 0, 0, 1, -cx, -cy});
     } else if (name == "skewX") {
       m = {1, 0, std::tan(at(0, 0) * 3.14159265358979 / 180), 1, 0, 0};
     } else if (name == "skewY") {
@@ -398,7 +399,7 @@ void scanTags(std::string_view s, Open&& open, Close&& close, Text&& text) {
 }
 
 // The root's user units in px at the picture's own size: its viewBox scaled to its size.
-Affine rootTransform(const Element& root, Vec2 size) {
+SvgMatrix rootTransform(const Element& root, Vec2 size) {
   const std::string_view* vb = root.find("viewBox");
   if (!vb) return {};
   size_t i = 0;
@@ -410,7 +411,9 @@ Affine rootTransform(const Element& root, Vec2 size) {
   return {s, 0, 0, s, -v[0] * s, -v[1] * s};
 }
 
-}  // namespace
+}  // namespace svgtext
+
+using namespace svgtext;
 
 std::optional<Vec2> parseSvgSize(std::string_view text, std::string* problem) {
   const auto fail = [&](const std::string& why) -> std::optional<Vec2> {
@@ -458,12 +461,12 @@ SvgWork estimateSvgWork(std::string_view text, Vec2 size) {
   // The largest raster of this picture, over its own size.
   const double raster = std::min<double>(std::pow(1.25, 14), kMaxRasterSide / std::max<double>(1, std::max(size.x, size.y)));
   struct Level {
-    Linear m;
+    SvgMatrix m;
     double dash = 0;  ///< the dash period in force (0: solid)
     bool style = false;
   };
   std::vector<Level> stack{{}};
-  Affine rootT;
+  SvgMatrix rootT;
   double root = 1;
   bool first = true;
   double styleDash = 0;  // the finest pattern set by a <style> rule: taken to reach every outline
@@ -510,9 +513,9 @@ SvgWork estimateSvgWork(std::string_view text, Vec2 size) {
   // A squared. Counted per row with a difference array.
   const int rows = std::clamp(static_cast<int>(std::ceil(size.y * raster)), 1, kMaxRasterSide);
   std::vector<double> crossing(static_cast<size_t>(rows) + 1, 0);
-  const Affine toRaster = Affine{raster, 0, 0, raster, 0, 0}.then(rootT);
+  const SvgMatrix toRaster = SvgMatrix{raster, 0, 0, raster, 0, 0}.then(rootT);
   for (auto& [o, l] : outlines) {
-    const Affine m = toRaster.then(l.m);
+    const SvgMatrix m = toRaster.then(l.m);
     for (const Box& b : o.boxes) {
       const double ys[4] = {m.y(b.x0, b.y0), m.y(b.x1, b.y0), m.y(b.x0, b.y1), m.y(b.x1, b.y1)};
       const double lo = *std::min_element(ys, ys + 4), hi = *std::max_element(ys, ys + 4);
