@@ -45,7 +45,9 @@ std::optional<Sprite> Assets::sprite(const std::string& name) {
   auto file = spriteFile(name);
   if (!file.empty()) {
     if (file.extension() == ".svg") {
-      if (auto size = readSvg(file, &problem)) result = Sprite{name, {size->x / 100.0f, size->y / 100.0f}};
+      // The size from the file's head: a scene names dozens of sprites and is built in a frame.
+      // What drawing it would cost is the front end's to check, off that frame (svgWorkProblem).
+      if (auto size = svgSize(file, &problem)) result = Sprite{name, {size->x / 100.0f, size->y / 100.0f}};
     } else {
       // PNG: width and height are big-endian at bytes 16..23.
       const FileRead check = checkFile(file, kMaxPngBytes, "a PNG sprite");
