@@ -148,14 +148,21 @@ SvgMatrix parseTransform(std::string_view s) {
 }
 
 // A dash pattern's length: the sum of its first eight entries (nanosvg reads no more), 0 for
-// none (a pattern summing to nothing draws solid).
+// none (a pattern summing to nothing draws solid). Here a unit counts at its least (a px; a
+// percentage as a hundredth), since a shorter pattern is the one that makes more dashes.
 double dashPeriod(std::string_view s) {
   size_t i = 0;
   double sum = 0;
   int n = 0;
   for (double v = 0; n < 8 && i < s.size();) {
     const size_t before = i;
-    v = length(s, i);
+    if (!number(s, i, v)) break;
+    v = std::fabs(v);
+    if (i < s.size() && s[i] == '%') {
+      v /= 100;
+      ++i;
+    }
+    while (i < s.size() && std::isalpha(static_cast<unsigned char>(s[i]))) ++i;
     if (i == before) break;
     sum += v;
     ++n;
