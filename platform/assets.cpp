@@ -103,8 +103,9 @@ std::optional<Vec2> svgSize(const std::filesystem::path& file, std::string* prob
     if (problem) *problem = check.problem;
     return std::nullopt;
   }
+  // The head is enough: the root element comes first, after at most a declaration and comments.
   std::ifstream in(file, std::ios::binary);
-  std::string head(4096, '\0');
+  std::string head(64 * 1024, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<size_t>(in.gcount()));
   return parseSvgSize(head, problem);

@@ -347,7 +347,8 @@ bool outlineOf(const Element& e, Outline& o) {
 }
 
 // The XML, tag by tag: comments, declarations and processing instructions skipped; text is
-// handed on only inside <style> (whose rules may set dash patterns for everything).
+// handed on only inside <style> (whose rules may set dash patterns for everything). The scan
+// stops when `open` returns false.
 template <class Open, class Close, class Text>
 void scanTags(std::string_view s, Open&& open, Close&& close, Text&& text) {
   size_t i = 0;
@@ -401,7 +402,7 @@ void scanTags(std::string_view s, Open&& open, Close&& close, Text&& text) {
       e.attrs.push_back(a);
       selfClosing = false;
     }
-    open(e, selfClosing);
+    if (!open(e, selfClosing)) return;
   }
 }
 
@@ -429,18 +430,22 @@ std::optional<Vec2> parseSvgSize(std::string_view text, std::string* problem) {
   };
   std::optional<Vec2> size;
   std::string why = "no <svg> element";
-  bool done = false;
   scanTags(
       text,
       [&](const Element& e, bool) {
-        if (done) return;
-        done = true;
-        if (e.name != "svg") { why = "the first element is <" + excerpt(std::string(e.name)) + ">, not <svg>"; return; }
+        // The root element is all this reads.
+        if (e.name != "svg") {
+          why = "the first element is <" + excerpt(std::string(e.name)) + ">, not <svg>";
+          return false;
+        }
         float wh[2] = {};
         const char* names[2] = {"width", "height"};
         for (int k = 0; k < 2; ++k) {
           const std::string_view* v = e.find(names[k]);
-          if (!v) { why = std::string("the <svg> element has no ") + names[k]; return; }
+          if (!v) {
+            why = std::string("the <svg> element has no ") + names[k];
+            return false;
+          }
           std::string t(*v);
           while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.pop_back();
           if (t.size() > 2 && t.compare(t.size() - 2, 2, "px") == 0) t.resize(t.size() - 2);
@@ -452,11 +457,12 @@ std::optional<Vec2> parseSvgSize(std::string_view text, std::string* problem) {
             m << "the <svg> element's " << names[k] << " \"" << excerpt(std::string(*v)) << "\" is not a number of px from 1 to "
               << kMaxSvgSide;
             why = m.str();
-            return;
+            return false;
           }
           wh[k] = static_cast<float>(x);
         }
         size = Vec2{wh[0], wh[1]};
+        return false;
       },
       [] {}, [](std::string_view) {});
   if (!size) return fail(why);
@@ -501,6 +507,7 @@ SvgWork estimateSvgWork(std::string_view text, Vec2 size) {
         Outline o;
         if (outlineOf(e, o)) outlines.emplace_back(std::move(o), l);
         if (!selfClosing) stack.push_back(l);
+        return true;
       },
       [&] {
         if (stack.size() > 1) stack.pop_back();

@@ -460,7 +460,7 @@ TEST_F(Bounded, AHeapOfAreasOnOnePointTellsAtMostTheContactLimitAndSaysSoOnce) {
   EXPECT_LE(ContactCounter::entered, static_cast<long long>(2 * kMaxContacts));  // each contact tells both sides
   const auto& faults = engine().diagnostics().faults();
   ASSERT_EQ(std::count_if(faults.begin(), faults.end(), [](const FaultRecord& f) { return f.where == "physics step"; }), 1);
-  EXPECT_NE(faults.back().message.find("more than 4096 trigger contacts at once (200 areas)"), std::string::npos) << faults.back().message;
+  EXPECT_NE(faults.back().message.find("more than 4096 trigger contacts at once (200 areas, "), std::string::npos) << faults.back().message;
 }
 
 // ---- Scripts ---------------------------------------------------------------------------------
