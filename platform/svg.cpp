@@ -108,6 +108,54 @@ struct SvgMatrix {
 };
 
 
+// What nanosvg would make of a transform's text that it reads wrongly: it fills a function's
+// numbers only as far as the text gives them and uses the rest unset, so "translate" without
+// numbers, or "rotate(30 5)", moves the picture by whatever the stack held (a crash, once, in
+// the rasteriser). Scanned as nanosvg scans it: a function name matched by its start, its
+// numbers between the next '(' and ')', any sign, point or digit starting one.
+std::string transformProblem(std::string_view s) {
+  struct Need {
+    const char* name;
+    int fewest;       ///< numbers it needs
+    int alsoTwoBad;   ///< 1: two numbers are as wrong as none (rotate's centre needs both)
+  };
+  static const Need needs[] = {{"matrix", 0, 0}, {"translate", 1, 0}, {"scale", 1, 0}, {"rotate", 1, 1}, {"skewX", 1, 0}, {"skewY", 1, 0}};
+  size_t i = 0;
+  while (i < s.size()) {
+    const Need* need = nullptr;
+    for (const Need& n : needs)
+      if (s.compare(i, std::strlen(n.name), n.name) == 0) need = &n;
+    if (!need) {
+      ++i;
+      continue;
+    }
+    const size_t open = s.find('(', i);
+    const size_t close = open == std::string_view::npos ? std::string_view::npos : s.find(')', open);
+    int count = 0;
+    if (close != std::string_view::npos)
+      for (size_t k = open; k < close;) {
+        const char c = s[k];
+        if (c == '-' || c == '+' || c == '.' || std::isdigit(static_cast<unsigned char>(c))) {
+          ++count;
+          if (c == '-' || c == '+') ++k;
+          while (k < close && (std::isdigit(static_cast<unsigned char>(s[k])) || s[k] == '.')) ++k;
+          if (k < close && (s[k] == 'e' || s[k] == 'E') && k + 1 < close &&
+              (std::isdigit(static_cast<unsigned char>(s[k + 1])) || s[k + 1] == '-' || s[k + 1] == '+')) {
+            k += 2;
+            while (k < close && std::isdigit(static_cast<unsigned char>(s[k]))) ++k;
+          }
+        } else {
+          ++k;
+        }
+      }
+    if (count < need->fewest || (need->alsoTwoBad && count == 2))
+      return "the transform \"" + excerpt(std::string(s.substr(i, close == std::string_view::npos ? 40 : close + 1 - i))) +
+             "\" lacks numbers it needs";
+    i = close == std::string_view::npos ? i + 1 : close + 1;
+  }
+  return "";
+}
+
 SvgMatrix parseTransform(std::string_view s) {
   SvgMatrix total;
   size_t i = 0;
@@ -484,6 +532,7 @@ SvgWork estimateSvgWork(std::string_view text, Vec2 size) {
   bool first = true;
   double styleDash = 0;  // the finest pattern set by a <style> rule: taken to reach every outline
   std::vector<std::pair<Outline, Level>> outlines;
+  std::vector<int> gradientStops;  // per gradient, in order: nanosvg adds a stop to the latest
   const auto finest = [&](double period, double scalePx) {
     const double px = period * scalePx;
     if (w.finestDashPx == 0 || px < w.finestDashPx) w.finestDashPx = px;
@@ -499,11 +548,17 @@ SvgWork estimateSvgWork(std::string_view text, Vec2 size) {
         Level l = stack.back();
         l.style = e.name == "style";
         for (std::string_view t : e.values("transform")) l.m = l.m.then(parseTransform(t));
+        if (w.malformed.empty())
+          for (const char* attr : {"transform", "gradientTransform"})
+            for (std::string_view t : e.values(attr))
+              if (std::string why = transformProblem(t); !why.empty() && w.malformed.empty()) w.malformed = why;
         for (std::string_view d : e.values("stroke-dasharray")) {
           if (d == "inherit") continue;
           l.dash = d == "none" ? 0 : dashPeriod(d);
           if (l.dash > 0) finest(l.dash, l.m.average() * root);
         }
+        if (e.name == "linearGradient" || e.name == "radialGradient") gradientStops.push_back(0);
+        else if (e.name == "stop" && !gradientStops.empty()) ++gradientStops.back();
         Outline o;
         if (outlineOf(e, o)) outlines.emplace_back(std::move(o), l);
         if (!selfClosing) stack.push_back(l);
@@ -522,6 +577,10 @@ SvgWork estimateSvgWork(std::string_view text, Vec2 size) {
         }
       });
   if (styleDash > 0) finest(styleDash, root);
+  // nanosvg fills a gradient's colours between its stops; of one stop it fills none and draws
+  // with whatever memory held.
+  if (w.malformed.empty() && std::count(gradientStops.begin(), gradientStops.end(), 1) > 0)
+    w.malformed = "a gradient with a single stop (give it two of the same colour)";
   // The rows of the largest raster each edge crosses: nanosvg keeps the edges crossing a row
   // in a list it sorts by bubbling, five times a row, so a row crossed by A edges costs about
   // A squared. Counted per row with a difference array.
@@ -564,7 +623,9 @@ SvgWork estimateSvgWork(std::string_view text, Vec2 size) {
 std::string svgWorkProblem(std::string_view text, Vec2 size) {
   const SvgWork w = estimateSvgWork(text, size);
   std::ostringstream m;
-  if (w.finestDashPx > 0 && w.finestDashPx < 1) {
+  if (!w.malformed.empty()) {
+    m << w.malformed;
+  } else if (w.finestDashPx > 0 && w.finestDashPx < 1) {
     m << "a stroke-dasharray pattern is " << w.finestDashPx << " px long at the picture's own size; patterns finer than a pixel are not drawn";
   } else if (w.dashes > kMaxSvgDashes) {
     m << "its dash patterns would cut its outlines into about " << std::llround(std::min(w.dashes, 1e18)) << " dashes (at most "

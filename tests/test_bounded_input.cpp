@@ -152,6 +152,14 @@ TEST(SvgWork, DashesFinerThanAPixelLongOutlinesAndHeapsOfEdgesAreRefused) {
       {"a line a million px long, dashed", path("M0 0 L1000000 0", R"(stroke-dasharray="1 1")"), "dash patterns would cut"},
       {"ten thousand crossing lines", path(crossing), "cross the rows"},
       {"huge curves", path(huge), "cross the rows"},
+      // What nanosvg reads wrongly: numbers it never set (a crash, found by fuzz_svg).
+      {"a translate without numbers", R"(<rect width="4" height="4" transform="translate"/>)", "the transform \"translate\" lacks numbers"},
+      {"a rotation with half its centre", R"x(<rect width="4" height="4" style="transform: rotate(30 5)"/>)x", "lacks numbers"},
+      {"a gradient's transform", R"x(<linearGradient id="g" gradientTransform="scale()"><stop offset="0"/><stop offset="1"/></linearGradient>)x",
+       "the transform \"scale()\" lacks numbers"},
+      {"a gradient of one stop", R"x(<radialGradient id="g"><stop offset="0" stop-color="#fff"/></radialGradient><circle r="5" fill="url(#g)"/>)x",
+       "a gradient with a single stop"},
+      {"transforms as the game writes them", R"x(<g transform="translate(5 5) rotate(30) rotate(10 2 2) scale(2) matrix(1 0 0 1 0 0)"><rect width="4" height="4"/></g>)x", ""},
       {"the game's kind of dashes", path("M10 10 L90 90 L10 90 Z", R"(stroke-dasharray="12 10")"), ""},
       {"no dashes at all", path("M0 0 L1000000 0", R"(stroke-dasharray="0 0")"), ""},
   };
