@@ -81,19 +81,19 @@ def grid_tpl(items, params):
                 "ScrollBar": {"size": 0.3}}}]}}
 
 
+# One grid for every set: the art grid's last three items are bands (their icon tagged "band"
+# takes decSprites7), written as overrides of the same grid.
 TEMPLATES = {
-    "MakeupGrid": grid_tpl([{"repeat": 6, "step": [0, -175], "object": item_obj("dress_tile", "makeUpClick", "{item}{i}")}],
-                           {"item": "makeup_sw_blush"}),
-    "LensGrid": grid_tpl([{"repeat": 6, "step": [0, -175], "object": item_obj("dress_tile", "LensApply", "makeup_sw_lens{i}")}], {}),
-    "ArtGrid": grid_tpl([{"repeat": 3, "step": [0, -175], "object": item_obj("dress_tile", "makeUpClick", "makeup_sw_art{i}")},
-                         {"repeat": 3, "start": 3, "step": [0, -175], "object": {
-                             **item_obj("dress_tile", "makeUpClick", "makeup_sw_band{i}", tag="band"), "position": [-8, -255]}}], {}),
-    "DressGrid": grid_tpl([{"repeat": 6, "step": [0, -175], "object": item_obj("dress_item", "dressApply", "{item}{i}")}],
-                          {"item": "dress_dress_c"}),
+    "ItemGrid": grid_tpl([{"repeat": 6, "step": [0, -175], "object": item_obj("{tile}", "{op}", "{item}{i}")}],
+                         {"item": "makeup_sw_blush", "op": "makeUpClick", "tile": "dress_tile"}),
 }
-mgrids = [{"prefab": "MakeupGrid", "name": str(c), "with": {"item": f"makeup_sw_{MK[c]}"}} for c in range(5)]
-mgrids += [{"prefab": "ArtGrid", "name": "5"}, {"prefab": "LensGrid", "name": "6"}]
-dgrids = [{"prefab": "DressGrid", "name": str(c), "with": {"item": f"dress_{DK[c]}_c"}} for c in range(7)]
+band = {f"Viewport/Content/{i}/icon": {"tag": "band", "components": {"Image": {"sprite": f"makeup_sw_band{i}"}}}
+        for i in range(3, 6)}
+mgrids = [{"prefab": "ItemGrid", "name": str(c), "with": {"item": f"makeup_sw_{MK[c]}"}} for c in range(5)]
+mgrids += [{"prefab": "ItemGrid", "name": "5", "with": {"item": "makeup_sw_art"}, "overrides": band},
+           {"prefab": "ItemGrid", "name": "6", "with": {"item": "makeup_sw_lens", "op": "LensApply"}}]
+dgrids = [{"prefab": "ItemGrid", "name": str(c), "with": {"item": f"dress_{DK[c]}_c", "op": "dressApply", "tile": "dress_item"}}
+          for c in range(7)]
 
 
 def label(text, size, color="#a67cc4"):
@@ -139,7 +139,7 @@ canvas_extra = [
     ui("Ring2", [0, 0], [2100, 2100], "dress_ring", order=123, hit=False, active=False),
 ]
 
-ctrl = {"FingerEffect": "Effects/FingerEffect", "characterAnimator": G, "girl": G,
+ctrl = {"rays": "Rays", "headCollider": f"{G}/face", "group1": "Brushes", "FingerEffect": "Effects/FingerEffect", "characterAnimator": G, "girl": G,
         "NextBtn": "Canvas/NextBtn", "clickSound": "Sounds/Click", "completion": "Sounds/Completion",
         "rubSound": "Sounds/Rub", "explosion": ["Effects/Burst0", "Effects/Burst1", "Effects/Burst2"],
         "statusSlider": "Canvas/StatusSlider", "handIndi": "HandIndicator",
@@ -147,6 +147,7 @@ ctrl = {"FingerEffect": "Effects/FingerEffect", "characterAnimator": G, "girl": 
         "makeupParticle": "Effects/Makeup"}
 if PHASE_B:
     ctrl.update({
+        "stages": ["grids", "dressup", "makeup", "contest"],
         "gridBtns": "Canvas/MakeupColumn", "gridBtns1": "Canvas/MakeupColumn", "gridBtns2": "Canvas/DressColumn",
         "decGrids": {"childrenOf": "Canvas/MakeupGrids"}, "DecoGrid": {"childrenOf": "Canvas/MakeupGrids"},
         "DecoGrid2": {"childrenOf": "Canvas/DressGrids"},
@@ -167,14 +168,21 @@ if PHASE_B:
         "magicShine": "Effects/MagicShine", "wintetx": "Canvas/winText", "loseText": "Canvas/loseText",
         "congratzSound": "Sounds/Cheer", "loseSound": "Sounds/Aww"})
 
+# The level's end is the shared celebration (assets/prefabs/LevelComplete.json) in place of the
+# plain burst the dress-up scenes began with.
+fx = effects([effect("Makeup", [0, 0], "sparkle", "particle_sparkle", "#ffffff", "#ffbfd3", 14, 1, 0.22, 60, 0.6, 1, True),
+              effect("MagicShine", [0, 0], "sparkle", "particle_star", "#fff0a3", "#ffffff", 24, 1.2, 0.35, 60, 0.8, 1, True)])
+fx["children"] = [{"prefab": "LevelComplete", "name": "LevelUp"} if k.get("name") == "LevelUp" else k for k in fx["children"]]
+
 scene = {
     "templates": {"Patch": PATCH_TEMPLATE, "MakeupSlot": SLOT_TEMPLATE, "Brush": BRUSH_TEMPLATE, "Rival": rival, **TEMPLATES},
     "objects": [
         {"name": "Main Camera", "position": [0, 0, -10], "components": {"Camera": {"orthographicSize": 5, "background": "#e9dcff"}}},
         {"name": "Background", "components": {"SpriteRenderer": {"sprite": "contest_bg", "sortingOrder": 0}}},
         stage, table, brushes, HAND,
-        effects([effect("Makeup", [0, 0], "sparkle", "particle_sparkle", "#ffffff", "#ffbfd3", 14, 1, 0.22, 60, 0.6, 1, True),
-                 effect("MagicShine", [0, 0], "sparkle", "particle_star", "#fff0a3", "#ffffff", 24, 1.2, 0.35, 60, 0.8, 1, True)]),
+        {"name": "Rays", "position": [100, 0], "scale": 0.6, "components": {
+            "SpriteRenderer": {"sprite": "level_glow", "color": "#fff6c8", "sortingOrder": 38}, "Rotate": {"speed": 0.3}}},
+        fx,
         sounds([{"name": "Counter", "components": {"SoundSource": {"clip": "counter", "loop": True}}},
                 {"name": "Cheer", "components": {"SoundSource": {"clip": "cheer"}}},
                 {"name": "Aww", "components": {"SoundSource": {"clip": "aww"}}}]),
