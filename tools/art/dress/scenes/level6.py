@@ -45,24 +45,26 @@ brushes = {"name": "Brushes", "position": [-0.6, -1.9], "children": [
 
 
 def column(name, icons, btn):
-    return ui(name, [890, 60], [180, 760], "dress_column", order=118, anchor="right", hit=False, active=False,
-              comps={"ScrollView": {"content": "./Viewport/Content", "verticalBar": "./Bar", "extent": [0, 330]}},
+    # Seven categories stand whole inside the column at every shape, as in "level3": a button
+    # under a scroll view's fold would be cut by the safe area; the bar still runs as a hint.
+    return ui(name, [890, 0], [170, 880], "dress_column", order=118, anchor="right", hit=False, active=False,
+              comps={"ScrollView": {"content": "./Viewport/Content", "verticalBar": "./Bar", "extent": [0, 20]}},
               children=[
-                  {"name": "Viewport", "components": {"RectTransform": {"size": [170, 740]}}, "children": [
-                      {"name": "Content", "children": [{"repeat": len(icons), "step": [0, -150], "vars": {"ic": icons},
-                          "object": ui("{i}", [0, 300], [140, 140], btn, order=119, comps=button(["dressGridCome"]),
-                                       children=[ui("icon", [0, 0], [110, 110], "{ic}", order=120, hit=False, preserve=True)])}]}]},
+                  {"name": "Viewport", "components": {"RectTransform": {"size": [160, 860]}}, "children": [
+                      {"name": "Content", "children": [{"repeat": len(icons), "step": [0, -122], "vars": {"ic": icons},
+                          "object": ui("{i}", [0, 366], [114, 114], btn, order=119, comps=button(["dressGridCome"]),
+                                       children=[ui("icon", [0, 0], [90, 90], "{ic}", order=120, hit=False, preserve=True)])}]}]},
                   ui("Bar", [76, 0], [14, 600], "dress_scrollbar", order=120, hit=False, comps={"ScrollBar": {"size": 0.3}})])
 
 
 def item_obj(tile, op, pic, tag=None):
-    icon = {"name": "icon", "components": {"RectTransform": {"size": [130, 130]}, "Image": {
+    icon = {"name": "icon", "components": {"RectTransform": {"size": [100, 100]}, "Image": {
         "sprite": pic, "hitTarget": False, "preserveAspect": True, "sortingOrder": 122}}}
     if tag:
         icon["tag"] = tag
-    return {"name": "{i}", "position": [-8, 270], "components": {
-        "RectTransform": {"size": [160, 160]}, "Image": {"sprite": tile, "sortingOrder": 121}, **button([op])},
-        "children": [icon] + [{"name": n, "components": {"RectTransform": {"size": [150, 150]}, "Image": {
+    return {"name": "{i}", "position": [-8, 320], "components": {
+        "RectTransform": {"size": [122, 122]}, "Image": {"sprite": tile, "sortingOrder": 121}, **button([op])},
+        "children": [icon] + [{"name": n, "components": {"RectTransform": {"size": [114, 114]}, "Image": {
             "sprite": tile, "hitTarget": False, "sortingOrder": 120}}} for n in ("back", "back2")]}
 
 
@@ -71,7 +73,7 @@ def grid_tpl(items, params):
         "name": "grid", "active": False, "position": [1300, -20], "components": {
             "RectTransform": {"size": [240, 780]},
             "Image": {"sprite": "dress_panel", "hitTarget": False, "sortingOrder": 120},
-            "ScrollView": {"content": "./Viewport/Content", "verticalBar": "./Bar", "extent": [0, 330]}},
+            "ScrollView": {"content": "./Viewport/Content", "verticalBar": "./Bar", "extent": [0, 20]}},
         "children": [
             {"name": "Viewport", "components": {"RectTransform": {"size": [220, 740]}}, "children": [
                 {"name": "Content", "children": items}]},
@@ -84,7 +86,7 @@ def grid_tpl(items, params):
 # One grid for every set: the art grid's last three items are bands (their icon tagged "band"
 # takes decSprites7), written as overrides of the same grid.
 TEMPLATES = {
-    "ItemGrid": grid_tpl([{"repeat": 6, "step": [0, -175], "object": item_obj("{tile}", "{op}", "{item}{i}")}],
+    "ItemGrid": grid_tpl([{"repeat": 6, "step": [0, -128], "object": item_obj("{tile}", "{op}", "{item}{i}")}],
                          {"item": "makeup_sw_blush", "op": "makeUpClick", "tile": "dress_tile"}),
 }
 band = {f"Viewport/Content/{i}/icon": {"tag": "band", "components": {"Image": {"sprite": f"makeup_sw_band{i}"}}}
@@ -102,7 +104,7 @@ def label(text, size, color="#a67cc4"):
 
 
 canvas_extra = [
-    ui("ColumnSpot", [-110, 60], [10, 10], anchor="right"),
+    ui("ColumnSpot", [-110, 0], [10, 10], anchor="right"),
     ui("GridSpot", [-330, -20], [10, 10], anchor="right"),
     ui("PosSpot", [-330, -20], [10, 10], anchor="right"),
     column("MakeupColumn", [f"makeup_icon_{n}" for n in MK + ["lens"]], "dress_cat"),
@@ -114,7 +116,7 @@ canvas_extra = [
            comps={**button(["selectMode"]), "HeartBeatAnimationEffect": {"intensity": 1.06}}),
         ui("dressUpBtn", [400, 150], [230, 230], "dress_btn_mode", order=125, anchor="bottomLeft",
            comps={**button(["selectMode"]), "HeartBeatAnimationEffect": {"intensity": 1.06}})]},
-    ui("previewBtn", [-110, 80], [150, 150], "contest_btn_preview", order=125, anchor="bottomRight", active=False,
+    ui("previewBtn", [-570, 110], [150, 150], "contest_btn_preview", order=125, anchor="bottomRight", active=False,
        comps=button(["previewBtnpress"])),
     ui("RetouchBtn", [-420, 130], [200, 200], "contest_btn_retouch", order=125, anchor="bottomRight", active=False,
        comps=button(["retouch"])),
