@@ -117,7 +117,7 @@ canvas_extra = [
         ui("dressUpBtn", [400, 150], [230, 230], "dress_btn_mode", order=125, anchor="bottomLeft",
            comps={**button(["selectMode"]), "HeartBeatAnimationEffect": {"intensity": 1.06}})]},
     ui("previewBtn", [-570, 110], [150, 150], "contest_btn_preview", order=125, anchor="bottomRight", active=False,
-       comps=button(["previewBtnpress"])),
+       comps={**button(["previewBtnpress"]), "HeartBeatAnimationEffect": {"intensity": 1.06}}),
     ui("RetouchBtn", [-420, 130], [200, 200], "contest_btn_retouch", order=125, anchor="bottomRight", active=False,
        comps=button(["retouch"])),
     ui("submitLookBtn", [-160, 130], [200, 200], "contest_btn_submit", order=125, anchor="bottomRight", active=False,
@@ -200,6 +200,10 @@ head = """// Makeup, dress-up and the contest ("level6"), on the show stage. Two
 // The girl and the rivals stand under Stage (scale 3.3): her contest pose (-7.07, 0.37) at scale
 // 0.171 and the rival's (-3.48, 0.37) put them left and right of the middle; girlPos0 and
 // girlPos1 are her makeup and dress-up poses. The mode buttons are children 0 and 1 of ModeBtns.
+// The controller uses the stages "grids", "dressup", "makeup" and "contest" (Scripts/level3/);
+// docs/contest.md has the choices made here. The preview button beats, like the mode and submit
+// buttons, so that the way on shows once a look is painted. headCollider and group1, which every
+// care scene fills, point at the face and the brushes: no tool here works on the head.
 // Written by tools/art/dress/scenes/level6.py; edit that instead.
 """
 open(sys.argv[1], "w").write(head + json.dumps(scene))
