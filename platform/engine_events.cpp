@@ -17,9 +17,10 @@ namespace platform {
 namespace {
 
 // The object whose physics body carries an area: its own object or the nearest ancestor with one.
+// Most objects have none; their kinds say so without a cast of each component.
 const GameObject* bodyOf(const GameObject& o) {
   for (const GameObject* a = &o; a; a = a->parent())
-    if (a->getComponent<PhysicsBody>()) return a;
+    if (a->hasKind(ComponentKind::body) && a->getComponent<PhysicsBody>()) return a;
   return nullptr;
 }
 

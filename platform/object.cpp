@@ -21,6 +21,7 @@ uint8_t kindsOf(const Component& c) {
   if (dynamic_cast<const Animation*>(&c) || dynamic_cast<const Animator*>(&c)) add(ComponentKind::clock);
   if (dynamic_cast<const Camera*>(&c)) add(ComponentKind::camera);
   if (dynamic_cast<const RectTransform*>(&c)) add(ComponentKind::rect);
+  if (dynamic_cast<const PhysicsBody*>(&c)) add(ComponentKind::body);
   return k;
 }
 }  // namespace

@@ -26,6 +26,7 @@ enum class ComponentKind : uint8_t {
   clock = 4,      ///< an Animation or Animator, advanced every frame
   camera = 8,     ///< a Camera
   rect = 16,      ///< a RectTransform (laid out against its anchor)
+  body = 32,      ///< a PhysicsBody (what carries trigger areas in contacts)
 };
 
 /// Base of every component. Components hold state; behaviours (game code) derive from Behaviour.
