@@ -23,6 +23,7 @@
 #include "Scripts/level3/bath.h"
 #include "Scripts/level3/bedtime.h"
 #include "Scripts/level3/dressup.h"
+#include "Scripts/level3/freedrag.h"
 #include "Scripts/level3/grids.h"
 #include "Scripts/level3/makeup.h"
 #include "Scripts/level3/nails.h"
@@ -44,7 +45,7 @@ class level3 : public Singleton<level3>,
                // The care stages, in the order their tool rows run.
                public BathStage, public SpongeStage, public GridsStage,
                public DressUpStage, public MakeupStage, public NailStage, public NotBuiltStages,
-               public BedtimeStage {
+               public BedtimeStage, public FreeDragStage {
  public:
   using Obj = Ref<GameObject>;
   using Sound = Ref<SoundSource>;
