@@ -14,7 +14,10 @@ using platform::Animation;
 using platform::BoxArea;
 
 void Drag3::describe(ClassBuilder<Drag3>& c) {
-  FL_FIELDS(c, isStop, isDone, dragged, dropArea, startPos, order, itemOrder, x, y, temp, TempParent, tempSprite);
+  FL_FIELDS(c, isStop, isDone, startPos, order, itemOrder, x, y, tempSprite);
+  // An object that only follows the finger has no drag image; the rest is unused or a choice.
+  c.optional();
+  FL_FIELDS(c, dragged, dropArea, temp, TempParent);
 }
 
 level3& Drag3::ctl() const {
