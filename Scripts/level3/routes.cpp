@@ -22,6 +22,8 @@ const Row kRoute[] = {
     {.scene = s::level3, .after = careSteps::start, .next = &level3::decGridCome},
     {.scene = s::level4, .after = careSteps::start, .next = &level3::decGridCome},
     {.scene = s::level7, .after = careSteps::start, .next = &level3::glassBlink},
+    // "level6" waits for a mode button (selectMode).
+    {.scene = s::level6, .after = careSteps::start},
     {.scene = nullptr, .after = careSteps::start, .next = &level3::groupCome1},
 
     // ---- The bath's steps, in every scene that washes -------------------------------------------
