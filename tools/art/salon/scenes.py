@@ -4,6 +4,11 @@ then puts them in the scene style: `python3 tools/art/salon/scenes.py [build/sce
 The three scenes share the girl, the salon vanity, the tool grid and its tools, the effects, the
 sounds and the buttons, so those are built once here. Edit this file, not the JSON.
 
+Until the salon, hair and spa stages of the care controller are built, the files are not kept in
+assets/scenes (a scene there whose first stage faults as "not built yet" fails the every-scene
+tests): write them with `--today FIELDS OPS` (the controller fields and operations this build
+registers; the others are left out) to look at them, and without it once the stages exist.
+
 Layout (world units, the 17.78 x 10 design area centred on the camera):
 - spa: the girl stands in the spa tub at (-2.4, -4.7), scale 1.15, as in the bath; the spa props
   (`group1`) stand on the cart right of her and slide left by 6.58 to bring the mask brush, the
