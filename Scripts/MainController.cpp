@@ -20,6 +20,8 @@ void MainController::describe(platform::ClassBuilder<MainController>& c) {
       .op("RateUs", &MainController::RateUs)
       .op("MoreGame", &MainController::MoreGame)
       .sequence("goToSelection", &MainController::goToSelection);
+  // Kept for the scene's sake: the exit panel plays the music.
+  c.optional({"bgSound"});
 }
 
 void MainController::ToSelection() {

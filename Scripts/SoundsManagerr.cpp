@@ -7,6 +7,8 @@ void SoundsManagerr::speakingSound() {
 }
 
 void SoundsManagerr::describe(platform::ClassBuilder<SoundsManagerr>& c) {
+  // A registry of the game's sounds: each scene fills the ones it plays.
+  c.optional();
   c.field("TouchSound", &SoundsManagerr::TouchSound)
       .field("PickSound", &SoundsManagerr::PickSound)
       .field("DropSound", &SoundsManagerr::DropSound)

@@ -26,6 +26,8 @@ void girlSelection::describe(platform::ClassBuilder<girlSelection>& c) {
       .op("GoToNext", &girlSelection::GoToNext)
       .op("GoToMain", &girlSelection::GoToMain)
       .op("SoundSwitch", &girlSelection::SoundSwitch);
+  // Kept for the scene's sake, never read (the exit panel plays the music).
+  c.optional({"decApplySound", "circle1", "applyEffect", "bgSound"});
 }
 
 void girlSelection::girlClick() {

@@ -14,6 +14,11 @@ void levelSelection::describe(ClassBuilder<levelSelection>& c) {
   FL_OPS(c, Right, left, levelSelect, levelPressed, GoToNext, GoToSelection, tweenOnUpdateCallBack1,
          playComes);
   FL_SEQUENCES(c, loadNextLevel, LoadYourAsyncScene, LoadScene, disableTouch, leaveForLevel);
+  // Kept for the scene's sake and never read: the exit panel plays the music, the play button
+  // is bound in the scene, the loading scene has its own bar. `sb` is read only by the update
+  // callback of a value tween that this scene does not start.
+  c.optional({"decApplySound", "clickSound", "bgSound", "circle1", "circle2", "Next", "progressBar", "progressText",
+              "applyEffect", "sb"});
 }
 
 void levelSelection::start() {

@@ -68,11 +68,16 @@ class Behaviour : public Component {
   /// Starts a registered sequence given as the member itself: startSequence(&level3::towelBlink).
   /// It runs under its registered name, so stopSequence("towelBlink") and scene data reach it.
   template <class C>
-  void startSequence(Sequence (C::*member)()) requires std::is_base_of_v<Behaviour, C> {
+  void startSequence(Sequence (C::*member)()) requires BehaviourMember<C> {
     startRegistered(memberKey(member));
   }
   /// Stops every sequence this behaviour started under name.
   void stopSequence(const std::string& name);
+  /// stopSequence(&level2::vibrateDevice): the registered sequence given as the member itself.
+  template <class C>
+  void stopSequence(Sequence (C::*member)()) requires BehaviourMember<C> {
+    stopSequence(registeredName(memberKey(member)));
+  }
   void stopAllSequences();
 
   /// Calls the operation registered under name on this behaviour after delay seconds of scaled
@@ -81,7 +86,7 @@ class Behaviour : public Component {
   void invoke(const std::string& name, float delay);
   /// invoke(&level3::gridToolCome, 0.5f): the operation given as the member itself.
   template <class F, class C>
-  void invoke(F C::*member, float delay) requires std::is_base_of_v<Behaviour, C> {
+  void invoke(F C::*member, float delay) requires BehaviourMember<C> {
     invoke(registeredName(memberKey(member)), delay);
   }
   /// The registered name of an operation or sequence of this class given as its member; faults

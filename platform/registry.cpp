@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <stdexcept>
@@ -72,8 +73,26 @@ const OpInfo* ClassInfo::op(const std::string& n) const {
 }
 const OpInfo* ClassInfo::opByMember(std::string_view key) const {
   for (auto& o : ops)
-    if (!o.member.empty() && o.member == key) return &o;
+    if ((!o.member.empty() && o.member == key) || (!o.classMember.empty() && o.classMember == key)) return &o;
   return nullptr;
+}
+
+std::vector<std::string> emptyStageFields(const ClassInfo& info, const Component& c, const std::vector<std::string>& stages) {
+  std::vector<std::string> out;
+  for (const FieldInfo& f : info.fields) {
+    if (!f.reference || !f.unset || f.optional) continue;
+    if (!f.stage.empty() && std::find(stages.begin(), stages.end(), f.stage) == stages.end()) continue;
+    for (const std::string& at : f.unset(c))
+      out.push_back((f.stage.empty() ? "" : "stage \"" + f.stage + "\" needs ") + at + ": empty reference");
+  }
+  return out;
+}
+
+std::vector<std::string> stagesOf(const ClassInfo& info) {
+  std::vector<std::string> out;
+  for (const FieldInfo& f : info.fields)
+    if (!f.stage.empty() && std::find(out.begin(), out.end(), f.stage) == out.end()) out.push_back(f.stage);
+  return out;
 }
 
 ClassInfo& Registry::add(ClassInfo info) {

@@ -4,7 +4,9 @@
 // (so buttons, tween callbacks, delayed calls and start-by-name can reach them).
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -101,6 +103,12 @@ struct FieldInfo {
   /// For reference fields: the entries of c's field that are empty ("towel", "btns[3]"); an
   /// empty list itself is not reported. Used by the scene lint.
   std::function<std::vector<std::string>(const Component& c)> unset;
+  /// The stage of the class the field belongs to ("" for every scene that uses the class); a
+  /// scene says which stages it uses, and the class's check asks it to fill theirs.
+  std::string stage;
+  /// May stay empty in any scene (a registry a scene fills with what it has, or kept for the
+  /// scene's sake and never read); the reason is written where the class describes itself.
+  bool optional = false;
 };
 
 struct OpInfo {
@@ -109,6 +117,9 @@ struct OpInfo {
   bool sequence = false;  ///< true: starting it starts a timed sequence under its name
   std::function<void(Behaviour&, const Arg&)> call;
   std::string member;     ///< memberKey() of the member function, to find it by member pointer
+  /// memberKey() of the same member as a member of the registered class itself: a member of a
+  /// base part given as &Class::member converted to the class's own member type (route tables).
+  std::string classMember;
 };
 
 struct ClassInfo {
@@ -118,6 +129,12 @@ struct ClassInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
+  /// Run by the scene loader once a scene's values are assigned, before anything starts: every
+  /// problem added is a load error at the component (a tool no row knows, an empty field a
+  /// stage needs). `roots` are the scene's top-level objects.
+  std::function<void(const Component& c, const std::vector<std::unique_ptr<GameObject>>& roots,
+                     std::vector<std::string>& problems)>
+      check;
   const FieldInfo* field(const std::string& n) const;
   const OpInfo* op(const std::string& n) const;
   const OpInfo* opByMember(std::string_view key) const;
@@ -266,11 +283,14 @@ class ClassBuilder {
   using Class = T;
   explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
-  template <class F>
-  ClassBuilder& field(const std::string& name, F T::*member) {
+  /// A field by member pointer; the member may be declared in a base (a BehaviourPart).
+  template <class F, class C>
+  ClassBuilder& field(const std::string& name, F C::*member) requires std::is_base_of_v<C, T> {
     FieldInfo f;
     f.name = name;
     f.type = FieldCodec<F>::name;
+    f.stage = stage_;
+    f.optional = optional_;
     f.assign = [member](Component& c, const nlohmann::json& j, FieldResolver& r) {
       FieldCodec<F>::read(j, r, static_cast<T&>(c).*member);
     };
@@ -290,40 +310,79 @@ class ClassBuilder {
   }
   template <class C>
   ClassBuilder& op(const std::string& name, void (C::*fn)()) requires std::is_base_of_v<C, T> {
-    return add(name, ArgKind::none, memberKey(fn), [fn](Behaviour& b, const Arg&) { (static_cast<T&>(b).*fn)(); });
+    return add(name, ArgKind::none, fn, [fn](Behaviour& b, const Arg&) { (static_cast<T&>(b).*fn)(); });
   }
   template <class C>
   ClassBuilder& op(const std::string& name, void (C::*fn)(int)) requires std::is_base_of_v<C, T> {
-    return add(name, ArgKind::integer, memberKey(fn),
-               [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(a.asInt()); });
+    return add(name, ArgKind::integer, fn, [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(a.asInt()); });
   }
   template <class C>
   ClassBuilder& op(const std::string& name, void (C::*fn)(float)) requires std::is_base_of_v<C, T> {
-    return add(name, ArgKind::number, memberKey(fn),
-               [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(a.asFloat()); });
+    return add(name, ArgKind::number, fn, [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(a.asFloat()); });
   }
   template <class C>
   ClassBuilder& op(const std::string& name, void (C::*fn)(std::string)) requires std::is_base_of_v<C, T> {
-    return add(name, ArgKind::text, memberKey(fn),
-               [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(a.asString()); });
+    return add(name, ArgKind::text, fn, [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(a.asString()); });
+  }
+  /// Fields described after this belong to stage `name` ("" = to every scene of the class).
+  ClassBuilder& stage(std::string name) {
+    stage_ = std::move(name);
+    optional_ = false;
+    return *this;
+  }
+  /// Fields described after this (until the next stage()) may stay empty in any scene.
+  ClassBuilder& optional() {
+    optional_ = true;
+    return *this;
+  }
+  /// These fields, described already, may stay empty in any scene (an unknown name is an error
+  /// found as the game starts).
+  ClassBuilder& optional(std::initializer_list<const char*> names) {
+    for (const char* n : names) {
+      FieldInfo* f = nullptr;
+      for (FieldInfo& g : info_.fields)
+        if (g.name == n) f = &g;
+      if (!f) throw std::logic_error(info_.name + ": optional(\"" + n + "\") names no field");
+      f->optional = true;
+    }
+    return *this;
+  }
+  /// The class's load-time check (ClassInfo::check), given the component as a T.
+  template <class Fn>
+  ClassBuilder& check(Fn fn) {
+    info_.check = [fn](const Component& c, const std::vector<std::unique_ptr<GameObject>>& roots,
+                       std::vector<std::string>& problems) { fn(static_cast<const T&>(c), roots, problems); };
+    return *this;
   }
   /// A timed sequence reachable by name: starting it starts the coroutine under that name.
   template <class C>
   ClassBuilder& sequence(const std::string& name, Sequence (C::*fn)()) requires std::is_base_of_v<C, T> {
     OpInfo op{name, ArgKind::none, true, [fn, name](Behaviour& b, const Arg&) {
                 b.startSequence(name, (static_cast<T&>(b).*fn)());
-              }, memberKey(fn)};
+              }, memberKey(fn), memberKey(static_cast<Sequence (T::*)()>(fn))};
     info_.ops.push_back(std::move(op));
     return *this;
   }
 
  private:
-  ClassBuilder& add(const std::string& name, ArgKind k, std::string key, std::function<void(Behaviour&, const Arg&)> f) {
-    info_.ops.push_back({name, k, false, std::move(f), std::move(key)});
+  template <class P>
+  ClassBuilder& add(const std::string& name, ArgKind k, P fn, std::function<void(Behaviour&, const Arg&)> f) {
+    using Own = decltype(ownMember(fn));
+    info_.ops.push_back({name, k, false, std::move(f), memberKey(fn), memberKey(static_cast<Own>(fn))});
     return *this;
   }
+  template <class R, class C, class... A>
+  static auto ownMember(R (C::*)(A...)) -> R (T::*)(A...);
   ClassInfo& info_;
+  std::string stage_;
+  bool optional_ = false;
 };
+
+/// The reference fields of c's class that belong to every scene ("") or to one of `stages`, are
+/// not optional and are empty in c, each as "stage field: empty" ("towel", "btns[3]").
+std::vector<std::string> emptyStageFields(const ClassInfo& info, const Component& c, const std::vector<std::string>& stages);
+/// The stage names of info's fields ("" left out), in the order they were described.
+std::vector<std::string> stagesOf(const ClassInfo& info);
 
 /// Registers behaviour class T under name; T::describe(ClassBuilder<T>&) lists its members.
 template <class T>

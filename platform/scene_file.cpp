@@ -220,6 +220,16 @@ class Builder {
     }
   }
 
+  // The classes' own checks, once every value is in place.
+  void check(const std::vector<std::unique_ptr<GameObject>>& roots) {
+    for (const Pending& p : pending_) {
+      if (!p.info->check) continue;
+      std::vector<std::string> problems;
+      p.info->check(*p.component, roots, problems);
+      for (const std::string& m : problems) errors_.add(p.comp->file, p.object->path(), p.comp->key, m);
+    }
+  }
+
  private:
   static std::string fieldList(const ClassInfo& c) {
     std::string s = "enabled";
@@ -324,6 +334,7 @@ bool makeObjects(Engine& engine, const ExpandedScene& expanded, std::vector<std:
   for (const Node& n : nodes) built.push_back(builder.create(n, "", nullptr));
   Resolver resolver(engine, built, expanded.missing);
   builder.assign(resolver);
+  if (!errors.any()) builder.check(built);
   if (errors.any()) return false;  // `built` dies here, never having lived
   roots = std::move(built);
   return true;

@@ -35,6 +35,17 @@ class Scheduler;
 class Behaviour;
 struct SequenceEntry;
 
+/// A part of a behaviour class: a base of it holding some of its fields, operations and
+/// sequences (a level's stage, a step shared by two controllers). Its member sequences run on
+/// the behaviour it is part of, and it is reached by member pointer like the class's own members.
+class BehaviourPart {
+ protected:
+  BehaviourPart() = default;
+};
+/// A class whose member sequences and operations a behaviour may start or call by pointer.
+template <class C>
+concept BehaviourMember = std::is_base_of_v<Behaviour, C> || std::is_base_of_v<BehaviourPart, C>;
+
 namespace detail {
 /// The coroutine frame being allocated on this thread, so the promise can tell whether a
 /// parameter lives in the frame (taken by value) or outside it (a reference).
@@ -87,7 +98,7 @@ class [[nodiscard]] Sequence {
       // The object a member sequence runs on comes first. GCC 12 deduces it as an odd reference
       // type that only `First&` turns back into a plain one.
       using Owner = std::remove_cv_t<std::remove_pointer_t<std::remove_reference_t<First&>>>;
-      constexpr bool firstIsOwner = std::is_base_of_v<Behaviour, Owner>;
+      constexpr bool firstIsOwner = std::is_base_of_v<Behaviour, Owner> || std::is_base_of_v<BehaviourPart, Owner>;
       static_assert(firstIsOwner || !std::is_const_v<std::remove_reference_t<First>>,
                     "a sequence takes its parameters by value, not by const reference");
       static_assert((!std::is_const_v<std::remove_reference_t<Rest>> && ...),

@@ -185,7 +185,7 @@ TEST_F(Level3, TheShowerAndDryerLeadOnByScene) {
     level3& c = load(scene);
     engine().diagnostics().clear();
     for (int k = 0; k < 1000 && !tool(*c.dryer).isStop; ++k) guard(engine(), [&] { c.dryerRub(); });
-    EXPECT_TRUE(faulted(std::string("no sequence \"") + next + "\""));
+    EXPECT_TRUE(faulted(std::string("not built yet: ") + next));
     EXPECT_TRUE(c.hairSpa->activeSelf());
     EXPECT_FALSE(c.hairDryer->activeSelf());
   }
@@ -202,7 +202,7 @@ TEST_F(Level3, SkipClearsTheBathAndGoesToTheNailDecoration) {
   for (auto& nail : c.nails) EXPECT_FALSE(nail->child(0).activeSelf() || nail->child(1).activeSelf());
   EXPECT_EQ(c.statusSlider->value(), 0);
   EXPECT_EQ(c.rays->localPosition().x, 100);
-  EXPECT_TRUE(faulted("no sequence \"circleAppear3\""));  // the nail studio comes with its stage
+  EXPECT_TRUE(faulted("not built yet: circleAppear3"));  // the nail studio comes with its stage
   run(0.6);
   EXPECT_NEAR(c.hand->localPosition().x, -6.21f, 1e-4f);
 }
@@ -213,8 +213,8 @@ TEST_F(Level3, TheFirstStageFollowsTheSceneName) {
   struct Case {
     const char* scene;
     const char* fault;  ///< stages of other scenes are not in this build
-  } cases[] = {{"level2P1", "no stage operation \"gridToolCome\""}, {"level2P2", "no sequence \"styleGridCome\""},
-               {"level4", "no sequence \"decGridCome\""},            {"level7", "no sequence \"glassBlink\""},
+  } cases[] = {{"level2P1", "not built yet: gridToolCome"}, {"level2P2", "not built yet: styleGridCome"},
+               {"level4", "not built yet: decGridCome"},   {"level7", "not built yet: glassBlink"},
                {"level6", nullptr},                                   {"level0", nullptr}};
   for (auto& k : cases) {
     SCOPED_TRACE(k.scene);

@@ -1,8 +1,9 @@
 // Scene lint: every scene under assets/scenes/ is built as the game builds it, and every
 // reference the scene leaves empty, and every child index the code reads that the scene does not
-// have, is reported. A gap a scene means to leave goes on the allow-list below with its reason;
-// anything else fails, so a forgotten reference shows up here rather than as a fault in the
-// middle of a playthrough.
+// have, is reported, so a forgotten reference shows up here rather than as a fault in the middle
+// of a playthrough. A field that a scene may leave empty says so where its class describes
+// itself: it is optional (with its reason), or it belongs to a stage, and the loader checks a
+// stage's fields in the scenes that list the stage.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,112 +26,6 @@ using platform::Component;
 using platform::GameObject;
 
 namespace {
-
-/// A gap a scene leaves on purpose. scene "*" matches every scene (a prefab placed in each).
-struct Allowed {
-  const char* scene;
-  const char* object;  ///< object path in the scene
-  const char* field;   ///< "Class.field" or "Class.field[i]"; for child indices "Class child i"
-  const char* reason;
-};
-
-// Keep every entry's reason true: an entry whose gap has been filled fails the lint too, so
-// the list never holds more than the scenes need.
-const Allowed kAllowed[] = {
-    // Fields the controllers declare for the scene's sake but never read.
-    {"MainScene", "MainController", "MainController.bgSound", "not read by the code; the exit panel plays the music"},
-    {"girlSelection", "Controller", "girlSelection.decApplySound", "not read by the code"},
-    {"girlSelection", "Controller", "girlSelection.circle1", "not read by the code"},
-    {"girlSelection", "Controller", "girlSelection.applyEffect", "not read by the code"},
-    {"girlSelection", "Controller", "girlSelection.bgSound", "not read by the code; the exit panel plays the music"},
-    {"levelSelection", "Controller", "levelSelection.decApplySound", "not read by the code"},
-    {"levelSelection", "Controller", "levelSelection.clickSound", "not read by the code"},
-    {"levelSelection", "Controller", "levelSelection.bgSound", "not read by the code; the exit panel plays the music"},
-    {"levelSelection", "Controller", "levelSelection.circle1", "not read by the code"},
-    {"levelSelection", "Controller", "levelSelection.circle2", "not read by the code"},
-    {"levelSelection", "Controller", "levelSelection.Next", "not read by the code; the play button is bound in the scene"},
-    {"levelSelection", "Controller", "levelSelection.progressBar", "not read by the code (the loading scene has its own)"},
-    {"levelSelection", "Controller", "levelSelection.progressText", "not read by the code (the loading scene has its own)"},
-    {"levelSelection", "Controller", "levelSelection.applyEffect", "not read by the code"},
-    // The mixer kitchen has only ingredients and the stand mixer: no blender, oven, cake,
-    // decoration or feeding, so the fields of those stages stay empty there.
-    {"level2", "Kitchen", "level2.rubSound", "the mixer kitchen has no cream"},
-    {"level2", "Kitchen", "level2.blender", "the mixer kitchen has no hand blender"},
-    {"level2", "Kitchen", "level2.Oven", "the mixer kitchen has no oven"},
-    {"level2", "Kitchen", "level2.doorOpen", "the mixer kitchen has no oven"},
-    {"level2", "Kitchen", "level2.doorClose", "the mixer kitchen has no oven"},
-    {"level2", "Kitchen", "level2.doorSound", "the mixer kitchen has no oven"},
-    {"level2", "Kitchen", "level2.OvenSound", "the mixer kitchen has no oven"},
-    {"level2", "Kitchen", "level2.OvenParticle", "the mixer kitchen has no oven"},
-    {"level2", "Kitchen", "level2.finalCake", "the mixer kitchen has no cake"},
-    {"level2", "Kitchen", "level2.cone1", "the mixer kitchen has no cream"},
-    {"level2", "Kitchen", "level2.cakeLayer", "the mixer kitchen has no cake"},
-    {"level2", "Kitchen", "level2.table2", "the mixer kitchen has no feeding table"},
-    {"level2", "Kitchen", "level2.dummyMouth", "the mixer kitchen has no feeding"},
-    {"level2", "Kitchen", "level2.eatSound", "the mixer kitchen has no feeding"},
-    {"level2", "Kitchen", "level2.circle1", "the mixer kitchen has no decoration"},
-    {"level2", "Kitchen", "level2.circle2", "the mixer kitchen has no decoration"},
-    {"level2", "Kitchen", "level2.gridPos1", "the mixer kitchen has no decoration"},
-    {"level2", "Kitchen", "level2.gridPos2", "the mixer kitchen has no decoration"},
-    {"level2", "Kitchen", "level2.gridBtns", "the mixer kitchen has no decoration"},
-    {"level2", "Kitchen", "level2.tickBtnDec", "the mixer kitchen has no decoration"},
-    // Read only by tweenOnUpdateCallBack1, the update callback of a value tween that nothing in
-    // this scene starts; a scene that starts one needs a scroll bar here.
-    {"levelSelection", "Controller", "levelSelection.sb", "no value tween calls tweenOnUpdateCallBack1 in this scene"},
-    // The bath: the shared sound registry's sounds of other levels, and the care controller's
-    // fields for tools of other care levels (the drag tool reaches them only for those tools).
-    {"level0", "Sounds", "SoundsManagerr.PickSound", "no sound of this name in the bath"},
-    {"level0", "Sounds", "SoundsManagerr.CombSound", "no sound of this name in the bath"},
-    {"level0", "Sounds", "SoundsManagerr.SteamerSound", "no sound of this name in the bath"},
-    {"level0", "Sounds", "SoundsManagerr.SecssorSound", "no sound of this name in the bath"},
-    {"level0", "Sounds", "SoundsManagerr.ApplySound", "no sound of this name in the bath"},
-    {"level0", "Sounds", "SoundsManagerr.TeethSound", "no sound of this name in the bath"},
-    {"level0", "Sounds", "SoundsManagerr.LiquadSound", "no sound of this name in the bath"},
-    {"level0", "Sounds", "SoundsManagerr.SugarSound", "no sound of this name in the bath"},
-    {"level0", "Sounds", "SoundsManagerr.MachineSound", "no sound of this name in the bath"},
-    {"level0", "Sounds", "SoundsManagerr.DrinkSound", "no sound of this name in the bath"},
-    {"level0", "Sounds", "SoundsManagerr.EatSound", "no sound of this name in the bath"},
-    {"level0", "Sounds", "SoundsManagerr.CoinSound", "no sound of this name in the bath"},
-    {"level0", "Sounds", "SoundsManagerr.failSound", "no sound of this name in the bath"},
-    {"level0", "Sounds", "SoundsManagerr.MusicSound", "no sound of this name in the bath"},
-    {"level0", "Sounds", "SoundsManagerr.hitSound", "no sound of this name in the bath"},
-    {"level0", "Sounds", "SoundsManagerr.JumpSound", "no sound of this name in the bath"},
-    {"level0", "Sounds", "SoundsManagerr.bp", "no sound of this name in the bath"},
-    {"level0", "Sounds", "SoundsManagerr.xray", "no sound of this name in the bath"},
-    {"level0", "Sounds", "SoundsManagerr.syrop", "no sound of this name in the bath"},
-    {"level0", "Sounds", "SoundsManagerr.heartbeat", "no sound of this name in the bath"},
-    {"level0", "Sounds", "SoundsManagerr.audioSource", "no sound of this name in the bath"},
-    {"level0", "GameManager", "level3.hand", "the girl's hand moves only in the hand wash (\"level5\")"},
-    {"level0", "GameManager", "level3.soap", "the soap starts the wash of \"level1\" only"},
-    {"level0", "GameManager", "level3.dust", "dirt is washed off in the hand wash and the sponge wash, not in the bath"},
-    {"level0", "GameManager", "level3.hairSpa", "the spa hair look belongs to \"level1\" and \"level3\""},
-    {"level0", "GameManager", "level3.group2", "nail-studio objects that the skip of \"level5\" hides"},
-    {"level0", "GameManager", "level3.circlesN", "nail-studio objects that the skip of \"level5\" hides"},
-    {"level0", "GameManager", "level3.circlesN2", "nail-studio objects that the skip of \"level5\" hides"},
-    {"level0", "GameManager", "level3.circlesN3", "nail-studio objects that the skip of \"level5\" hides"},
-    {"level0", "GameManager", "level3.sponge", "the sponge wash is not part of the bath"},
-    {"level0", "GameManager", "level3.shampooDrops", "the sponge wash is not part of the bath"},
-    {"level0", "GameManager", "level3.scissorSound", "read only for the tools of other care levels"},
-    {"level0", "GameManager", "level3.curlerSound", "read only for the tools of other care levels"},
-    {"level0", "GameManager", "level3.combSound", "read only for the tools of other care levels"},
-    {"level0", "GameManager", "level3.spraySound", "read only for the tools of other care levels"},
-    {"level0", "GameManager", "level3.makeupParticle", "read only for the tools of other care levels"},
-    {"level0", "GameManager", "level3.hairParticle", "read only for the tools of other care levels"},
-    {"level0", "GameManager", "level3.shineParticle", "read only for the tools of other care levels"},
-    {"level0", "GameManager", "level3.sparkParticle", "read only for the tools of other care levels"},
-    {"level0", "GameManager", "level3.oilLayer", "read only for the tools of other care levels"},
-    {"level0", "GameManager", "level3.blackHeads", "read only for the tools of other care levels"},
-    {"level0", "GameManager", "level3.currentNail", "read only for the tools of other care levels"},
-    {"level0", "GameManager", "level3.hairCut", "read only for the tools of other care levels"},
-    {"level0", "GameManager", "level3.hairSt", "read only for the tools of other care levels"},
-    {"level0", "GameManager", "level3.upperStyle", "read only for the tools of other care levels"},
-    {"level0", "GameManager", "level3.brush1", "read only for the tools of other care levels"},
-    {"level0", "GameManager", "level3.brush2", "read only for the tools of other care levels"},
-    {"level0", "GameManager", "level3.shine", "read only for the tools of other care levels"},
-    {"level0", "GameManager", "level3.dummyMouth", "read only for the tools of other care levels"},
-    {"level0", "GameManager", "level3.teddyP", "read only for the tools of other care levels"},
-    {"level0", "GameManager", "level3.coverP", "read only for the tools of other care levels"},
-};
 
 /// Children the code reads by index: on the behaviour's own object, or on the objects a field
 /// points at. New controllers that read children by index add a row.
@@ -189,7 +84,8 @@ void lintScene(const std::string& scene, const std::vector<std::unique_ptr<GameO
         const platform::ClassInfo* info = platform::registry().find(cls);
         if (!info) continue;
         for (auto& f : info->fields) {
-          if (!f.reference || !f.unset) continue;
+          // A stage's fields are the loader's to check, against the stages the scene lists.
+          if (!f.reference || !f.unset || f.optional || !f.stage.empty()) continue;
           for (const std::string& at : f.unset(*comp))
             out.push_back({scene, o.path(), cls + "." + at, "empty reference"});
         }
@@ -217,17 +113,6 @@ std::vector<std::string> sceneNames() {
       if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
   std::sort(names.begin(), names.end());
   return names;
-}
-
-bool allowed(const Finding& f, std::set<const Allowed*>& used) {
-  for (const Allowed& a : kAllowed) {
-    if (!*a.field) continue;
-    if ((std::string(a.scene) == "*" || a.scene == f.scene) && a.object == f.object && a.field == f.field) {
-      used.insert(&a);
-      return true;
-    }
-  }
-  return false;
 }
 
 class SceneLint : public GameTest {
@@ -300,19 +185,12 @@ TEST_F(SceneLint, FindsEmptyReferencesListEntriesAndMissingChildIndices) {
   EXPECT_EQ(lines, want);
 }
 
-TEST_F(SceneLint, EveryReferenceIsFilledUnlessAllowedWithAReason) {
+TEST_F(SceneLint, EveryReferenceIsFilled) {
   ASSERT_FALSE(sceneNames().empty()) << "no scenes under " << FEATHERLIGHT_SOURCE_ASSETS;
-  std::set<const Allowed*> used;
   std::string report;
   for (const Finding& f : lintAll())
-    if (!allowed(f, used))
-      report += "  " + f.scene + ": " + f.object + (f.field.empty() ? "" : " " + f.field) + ": " + f.text + "\n";
-  EXPECT_TRUE(report.empty()) << "scene lint (add a real gap to kAllowed in " << __FILE__ << " with its reason):\n"
+    report += "  " + f.scene + ": " + f.object + (f.field.empty() ? "" : " " + f.field) + ": " + f.text + "\n";
+  EXPECT_TRUE(report.empty()) << "scene lint (a field a scene may leave empty is optional or belongs to a stage, "
+                                 "where its class describes itself):\n"
                               << report;
-  for (const Allowed& a : kAllowed)
-    if (*a.field) {
-      EXPECT_TRUE(used.count(&a)) << "allow-list entry no longer needed: " << a.scene << ": " << a.object << " "
-                                  << a.field;
-      EXPECT_STRNE(a.reason, "") << a.object << " " << a.field << " needs its reason";
-    }
 }

@@ -13,6 +13,7 @@
 #include "app/frontend/scene_renderer.h"
 #include "app/frontend/screenshot.h"
 #include "app/runner/game.h"
+#include "level_screens.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
 
@@ -20,10 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Shape {
-  const char* name;
-  int w, h;
-};
+using screens::Shape;
 // Small enough to fit the suite's 1280x720 Xvfb screen.
 const Shape kShapes[] = {{"16:9", 960, 540}, {"20:9", 1200, 540}, {"16:10", 864, 540}, {"4:3", 720, 540}};
 const char* const kScenes[] = {"MainScene", "girlSelection", "levelSelection", "loading"};
@@ -70,24 +68,8 @@ TEST(FrontendWindowShapes, EverySceneFillsTheResizedWindowWithItsButtonsInside) 
       const platform::Color c = engine->mainCamera()->background;
       const featherlight::Rgba clear{static_cast<uint8_t>(c.r * 255 + 0.5f), static_cast<uint8_t>(c.g * 255 + 0.5f),
                                      static_cast<uint8_t>(c.b * 255 + 0.5f), 255};
-      // Along each edge, pixels in the clear colour would be an empty band.
-      const auto clearShare = [&](int x0, int y0, int dx, int dy, int n) {
-        int k = 0;
-        for (int i = 0; i < n; ++i) k += featherlight::closeTo(featherlight::pixelAt(s.get(), x0 + dx * i, y0 + dy * i), clear, 3);
-        return static_cast<double>(k) / n;
-      };
-      EXPECT_LT(clearShare(0, 0, 1, 0, w), 0.5) << "band along the top";
-      EXPECT_LT(clearShare(0, h - 1, 1, 0, w), 0.5) << "band along the bottom";
-      EXPECT_LT(clearShare(0, 0, 0, 1, h), 0.5) << "band along the left";
-      EXPECT_LT(clearShare(w - 1, 0, 0, 1, h), 0.5) << "band along the right";
-      const platform::ScreenRect screen{0, 0, size.x, size.y}, safe = platform::safeAreaOnScreen(*engine);
-      engine->forEachObject([&](platform::GameObject& ob) {
-        auto* rt = ob.getComponent<platform::RectTransform>();
-        if (!ob.getComponent<platform::Button>() || !rt || !ob.activeInHierarchy()) return;
-        const platform::ScreenRect r = platform::screenRectOf(*engine, *rt);
-        if (r.right() <= 0 || r.x >= screen.w || r.bottom() <= 0 || r.y >= screen.h) return;  // parked
-        EXPECT_TRUE(safe.holds(r, 0.5f)) << ob.path();
-      });
+      screens::expectNoEmptyBand(s.get(), clear);
+      screens::expectButtonsInside(screens::buttonsOf(*engine), platform::safeAreaOnScreen(*engine), size.x, size.y);
     }
   }
   fs::remove_all(data);

@@ -4,21 +4,39 @@
 #include "Scripts/ScaleHelper2.h"
 #include "Scripts/SceneNames.h"
 #include "Scripts/SoundsManagerr.h"
+#include "Scripts/ToolRows.h"
 #include "Scripts/level2DragTool.h"
 #include "platform/engine.h"
 
 void level2::describe(ClassBuilder<level2>& c) {
-  FL_FIELDS(c, coin, TotalCoins, coinsSound, NextBtn, characterAnimator, clickSound, completion, rubSound,
-            explosion, statusSlider, handIndi, dragSound, bowlPos, tableItems, ingPos, ing, shadowIng,
-            ingSoundList, bowl, eggPlate, blender, mixer, btnMixer, blenderSound, mixParticle, bowlItems, bowlS,
-            Oven, doorOpen, doorClose, doorSound, OvenSound, OvenParticle, trayPos, trayScale, finalCake, cone1,
-            cakeLayer, itemP2, itemsShadow2, table, table2, dummyMouth, food, foodPos, eatSound, levelUpSound,
-            levelUpParticle, circle1, circle2, clickEffect, decGrids, gridPos1, gridPos2, gridBtns, deco,
+  FL_FIELDS(c, stages, coin, TotalCoins, coinsSound, clickSound, completion, explosion, statusSlider, handIndi,
+            dragSound, table);
+  // The stages a kitchen scene may list ("level2", the mixer kitchen, leaves out the blender, the
+  // oven, the cake, its decoration and the feeding).
+  c.stage("ingredients");
+  FL_FIELDS(c, bowlPos, tableItems, ingPos, ing, shadowIng, ingSoundList, bowl, eggPlate, bowlItems, bowlS);
+  c.stage("blender");
+  FL_FIELDS(c, blender, blenderSound, mixParticle);
+  c.stage("mixer");
+  FL_FIELDS(c, mixer, btnMixer);
+  c.stage("oven");
+  FL_FIELDS(c, Oven, doorOpen, doorClose, doorSound, OvenSound, OvenParticle, trayPos, trayScale);
+  c.stage("cream");
+  FL_FIELDS(c, finalCake, cone1, cakeLayer, rubSound);
+  c.stage("decoration");
+  FL_FIELDS(c, itemP2, itemsShadow2, circle1, circle2, clickEffect, decGrids, gridPos1, gridPos2, gridBtns, deco,
             decSprites1, decSprites2, decSprites3, decSprites4, decSprites5, tickBtnDec);
-  FL_OPS(c, UpdateCoins, CoinMove, Next, goTolevel, replay, GoToSelection, ingPourFun, blenderMove,
+  c.stage("feeding");
+  FL_FIELDS(c, table2, dummyMouth, food, foodPos, eatSound);
+  c.stage("");
+  c.check([](const level2& k, const std::vector<std::unique_ptr<GameObject>>&, std::vector<std::string>& problems) {
+    checkStages(k, const_cast<level2&>(k).stages.vec(), problems);
+  });
+  describeLevelEnd(c);
+  FL_OPS(c, UpdateCoins, CoinMove, Next, goTolevel, ingPourFun, blenderMove,
          mixerWorkingFun, mixerWorkingStopFun, trayMoveInOvenFun, OvenWorkingFun, OvenWorkingStopFun,
          cakeLayerPlaceFun, decgridIn1, decApply, tickBtndecPress);
-  FL_SEQUENCES(c, adLoad, characterExp, vibrateDevice, levelUpCall, bowlCome, ingredientCome, ingPour,
+  FL_SEQUENCES(c, adLoad, vibrateDevice, bowlCome, ingredientCome, ingPour,
                blenderCome, blenderDone, mixerCome, btnMixerIndi, mixerDone, OvenCome, trayMoveInOven,
                btnOvenIndi, OvenDone, trayComeOut, finalCakeCome, coneCome1, cakeLayerCome, cakeLayerPlace,
                decBtnsCome, itemBlink, decGridCome, cakeMakingDone, foodBlink);
@@ -77,14 +95,6 @@ void level2::CoinMove() {
   anim.play(anim.clips.front().name);
 }
 
-Sequence level2::characterExp() {
-  auto sounds = SoundsManagerr::Instance();
-  sounds->speakingSound();
-  characterAnimator->play(sceneIs(sceneNames::level4) ? "unicornExpD1" : "unicornExp1");
-  co_await wait(1.5f);
-  characterAnimator->play("unicornBreatheS");
-}
-
 // Started and stopped by its name only; one buzz a second until a step stops it.
 Sequence level2::vibrateDevice() {
   engine().device().vibrate();
@@ -92,20 +102,10 @@ Sequence level2::vibrateDevice() {
   startSequence(&level2::vibrateDevice);
 }
 
-Sequence level2::levelUpCall() {
-  co_await wait(1.3f);
-  levelUpSound->play();
-  levelUpParticle->play();
-  NextBtn->require<ScaleHelper2>().setEnabled(true);
-}
-
 // ---- Navigation ---------------------------------------------------------------------------------
 
 void level2::Next(std::string SceneName) { scenes().load(SceneName); }
 void level2::goTolevel(std::string LevelName) { scenes().load(LevelName); }
-void level2::replay() { scenes().load(scenes().activeScene()); }
-// The scene change itself is bound beside it on the home button.
-void level2::GoToSelection() { prefs().setInt(prefkeys::isAdShow, 1); }
 
 // ---- Shared steps -------------------------------------------------------------------------------
 

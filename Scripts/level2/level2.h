@@ -11,20 +11,20 @@
 // and the scene itself starts mixerCome (and decGridCome where it wants the grid).
 #include <string>
 
+#include "Scripts/LevelEnd.h"
 #include "Scripts/prelude.h"
 
-class level2 : public Singleton<level2> {
+class level2 : public Singleton<level2>, public LevelEnd<level2> {
  public:
   using Obj = Ref<GameObject>;
   using Sound = Ref<SoundSource>;
   using Effect = Ref<ParticleEffect>;
 
   // ---- Filled by the scene -----------------------------------------------------------------
+  List<std::string> stages;        ///< the stages this scene uses (their fields must be filled)
   Obj coin;                        ///< coin icon; its first clip plays when a coin is earned
   Ref<Text> TotalCoins;            ///< coin total label
   Sound coinsSound;
-  Obj NextBtn;                     ///< next-level button, set pulsing at the level's end
-  Ref<Animator> characterAnimator; ///< the girl; shown at the feeding stage
   Sound clickSound, completion, rubSound;
   List<Effect> explosion;          ///< burst effects, one picked at random per celebration
   Ref<Slider> statusSlider;        ///< progress of the working step, 0..1
@@ -54,8 +54,7 @@ class level2 : public Singleton<level2> {
   Obj dummyMouth;                  ///< the girl's mouth target
   List<Obj> food;                  ///< foods, in the order they are offered
   Vec3 foodPos;                    ///< world point where a food rests before it is eaten
-  Sound eatSound, levelUpSound;
-  Effect levelUpParticle;
+  Sound eatSound;
   Obj circle1, circle2;            ///< rings of the category and picture buttons
   Effect clickEffect;
   List<Obj> decGrids;              ///< one picture grid per category
@@ -91,8 +90,6 @@ class level2 : public Singleton<level2> {
   void CoinMove();
   void Next(std::string SceneName);
   void goTolevel(std::string LevelName);
-  void replay();
-  void GoToSelection();
   void ingPourFun();
   void blenderMove();
   void mixerWorkingFun();
@@ -110,9 +107,7 @@ class level2 : public Singleton<level2> {
 
   // ---- Timed sequences ---------------------------------------------------------------------
   Sequence adLoad();
-  Sequence characterExp();
   Sequence vibrateDevice();
-  Sequence levelUpCall();
   Sequence bowlCome();
   Sequence ingredientCome();
   Sequence ingPour();

@@ -1,29 +1,42 @@
-// The care controller's start, per-frame routine, expression, level end, buttons, and the three
-// phases of a care step that every stage uses.
-#include <unordered_map>
-
+// The care controller's start, per-frame routine, buttons, the stages' registration and load
+// check, and the three phases of a care step that every stage uses.
 #include "Scripts/PrefKeys.h"
 #include "Scripts/ScaleHelper2.h"
 #include "Scripts/SceneNames.h"
-#include "Scripts/SoundsManagerr.h"
+#include "Scripts/ToolRows.h"
 #include "Scripts/level3/level3.h"
 #include "Scripts/level3DragTool.h"
 #include "platform/engine.h"
 
+namespace {
+// The scene's stages are known, and their fields and its tools' rows are filled and known.
+void checkScene(const level3& c, const std::vector<std::unique_ptr<GameObject>>& roots,
+                std::vector<std::string>& problems) {
+  const std::vector<std::string>& stages = const_cast<level3&>(c).stages.vec();
+  checkStages(c, stages, problems);
+  const platform::ClassInfo& info = *c.classInfo();
+  const auto filled = [&](const std::string& field) {
+    const platform::FieldInfo* f = info.field(field);
+    return f && f->unset && f->unset(c).empty();
+  };
+  const auto named = [&](const std::string& n) { return sceneHasObjectNamed(roots, n); };
+  level3DragTool::rows().check(objectsWith<level3DragTool>(roots), filled, named, problems);
+}
+}  // namespace
+
 void level3::describe(ClassBuilder<level3>& c) {
-  FL_FIELDS(c, FingerEffect, characterAnimator, girl, NextBtn, clickSound, completion, rubSound, explosion, fillValue,
-            statusSlider, handIndi, cl, MaskCounter, rays, eyeBlink2, headCollider, group1, levelUpSound,
-            levelUpParticle, isMaskTurn, isHairSpaTurn, isSteamerWorking, toolSelected, isFirstTurn);
-  FL_FIELDS(c, tablePos, hand, shampoo, shampoo2, soap, shower2, towel, brushM, dryer, foam, foam2, foam3, foam4,
-            waterDrops, waterDrops2, headCollider2, dust, hairDryer, hairSpa, bubbles, dropSound, showerSound,
-            dryerSound, group2, circlesN, circlesN2, circlesN3, nails);
-  FL_FIELDS(c, sponge, shampooDrops);
-  FL_FIELDS(c, scissorSound, curlerSound, combSound, spraySound, makeupParticle, hairParticle, shineParticle,
-            sparkParticle, oilLayer, blackHeads, currentNail, hairCut, hairSt, upperStyle, brush1, brush2, shine,
-            dummyMouth, teddyP, coverP, nailCounter);
-  FL_OPS(c, replay, nextlevel, GoToNextLeve, GoToSelection, bgSoundOn, towelRub, dryerRub, skip);
-  FL_SEQUENCES(c, adLoad, characterExp, levelUpCall, LoadYourAsyncScene, groupCome1, shampooBlink, soapBlink,
-               showerCome2, towelBlink, brushMBlink, hairSpaWorking, dryerBlink, spongeBlink, showerBlink2);
+  FL_FIELDS(c, stages, FingerEffect, girl, clickSound, completion, rubSound, explosion, fillValue, statusSlider,
+            handIndi, cl, MaskCounter, rays, eyeBlink2, headCollider, group1, isMaskTurn, isHairSpaTurn,
+            isSteamerWorking, toolSelected, isFirstTurn);
+  describeLevelEnd(c);
+  FL_OPS(c, nextlevel, GoToNextLeve, bgSoundOn);
+  FL_SEQUENCES(c, adLoad, LoadYourAsyncScene);
+  // The stages, in the order of the class's list; each names its own fields' stage.
+  BathStage::describe(c);
+  SpongeStage::describe(c);
+  NotBuiltStages::describe(c);
+  c.stage("");
+  c.check(checkScene);
 }
 
 // ---- Start and every frame ----------------------------------------------------------------------
@@ -37,12 +50,7 @@ void level3::start() {
 
 Sequence level3::adLoad() {
   co_await wait(0.1f);
-  const std::string& scene = scenes().activeScene();
-  if (scene == sceneNames::level2P1) stageOp("gridToolCome");
-  else if (scene == sceneNames::level2P2) startSequence("styleGridCome");
-  else if (scene == sceneNames::level3 || scene == sceneNames::level4) startSequence("decGridCome");
-  else if (scene == sceneNames::level7) startSequence("glassBlink");
-  else startSequence(&level3::groupCome1);
+  next(careSteps::start);
 }
 
 void level3::update() {
@@ -56,33 +64,14 @@ void level3::update() {
   if (!isSteamerWorking) return;
   const float v = statusSlider->value();
   if (v > 0.97f) {
-    startSequence("steamerDone");
+    startSequence(&level3::steamerDone);
     return;
   }
   statusSlider->gameObject().setActive(true);
   statusSlider->setValue(v + 0.002f);
 }
 
-// ---- The girl and the level's end ---------------------------------------------------------------
-
-Sequence level3::characterExp() {
-  SoundsManagerr::Instance()->speakingSound();
-  characterAnimator->play("unicornExp1");
-  if (inScene(sceneNames::level4)) characterAnimator->play("unicornExpD1");
-  co_await wait(1.5f);
-  characterAnimator->play("unicornBreatheS");
-}
-
-Sequence level3::levelUpCall() {
-  co_await wait(1.3f);
-  levelUpSound->play();
-  levelUpParticle->play();
-  NextBtn->require<ScaleHelper2>().setEnabled(true);
-}
-
 // ---- Buttons ------------------------------------------------------------------------------------
-
-void level3::replay() { scenes().load(scenes().activeScene()); }
 
 void level3::nextlevel(std::string levelName) {
   // A next button may name a level that is not in this build yet; it leads home rather than
@@ -93,30 +82,11 @@ void level3::nextlevel(std::string levelName) {
 
 void level3::GoToNextLeve(std::string levelName) { nextlevel(std::move(levelName)); }
 
-void level3::GoToSelection() { prefs().setInt(prefkeys::isAdShow, 1); }
-
 void level3::bgSoundOn() { prefs().setInt(prefkeys::bgsound, 0); }
 
 Sequence level3::LoadYourAsyncScene() {
   asyncLoad = scenes().loadAsync(sceneNames::level2P2);
   while (!asyncLoad.isDone()) co_await nextFrame();
-}
-
-// ---- Stage operations reached by name -----------------------------------------------------------
-
-namespace {
-std::unordered_map<std::string, level3::StageOp>& stageOps() {
-  static std::unordered_map<std::string, level3::StageOp> ops;
-  return ops;
-}
-}  // namespace
-
-void level3::addStageOp(const std::string& name, StageOp op) { stageOps()[name] = op; }
-
-void level3::stageOp(const std::string& name, GameObject* a, GameObject* b) {
-  auto it = stageOps().find(name);
-  if (it == stageOps().end()) platform::fault("level3 has no stage operation \"" + name + "\" in this build");
-  it->second(*this, a, b);
 }
 
 // ---- The care step ------------------------------------------------------------------------------
@@ -126,14 +96,14 @@ TweenHandle level3::slideHolder(GameObject& holder, bool in) {
   return tweens().moveTo(holder, to, {.time = 0.4f, .ease = EaseType::easeInCubic, .local = true});
 }
 
-Sequence level3::bringTool(Obj outgoing, Obj incoming, float opening, float settle) {
-  if (opening > 0) co_await wait(opening);
-  if (!outgoing.empty()) {
-    slideHolder(*outgoing, false);
-    co_await wait(0.5f);
+Sequence level3::bringTool(Arrival a) {
+  if (a.opening > 0) co_await wait(a.opening);
+  if (!a.out.empty()) {
+    slideHolder(*a.out, false);
+    co_await wait(a.outWait);
   }
-  slideHolder(*incoming, true);
-  co_await wait(settle);
+  slideHolder(*a.in, true);
+  co_await wait(a.settle);
 }
 
 void level3::armTool(GameObject& tool, GameObject& holder) {
@@ -180,6 +150,10 @@ void level3::endStep(const StepEnd& e) {
   if (e.expression) startSequence(&level3::characterExp);
 }
 
+void level3::next(Step done) { followRoute(careRoute(), *this, done, flags()); }
+
+unsigned level3::flags() const { return (isMaskTurn ? maskTurn : 0u) | (isHairSpaTurn ? hairSpaTurn : 0u); }
+
 void level3::resetSlider() {
   statusSlider->setValue(0);
   fillValue = 0;
@@ -190,8 +164,6 @@ GameObject& level3::holderOf(GameObject& tool) {
   if (!tool.parent()) platform::fault("tool \"" + tool.name + "\" has no holder");
   return *tool.parent();
 }
-
-GameObject& level3::brushHolder() { return holderOf(holderOf(*brushM)); }
 
 void level3::playFirstClip(GameObject& o) {
   auto& anim = o.require<platform::Animation>();

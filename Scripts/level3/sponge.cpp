@@ -1,16 +1,13 @@
-// The sponge wash: round patches whose sprite masks show the foam. The sponge scrubs foam on patch
-// by patch, the shower rinses it off one patch short of all, and the chain joins the bath at the
-// towel or the dryer. No scene of this build starts it; a scene that uses it starts spongeBlink.
-// foam's child 0 is the foam look, its child 1 the masked patches (tag "mask", circle trigger,
-// sprite mask).
+// The sponge wash (sponge.h): the sponge scrubs foam on patch by patch, the shower rinses it off.
+#include "Scripts/level3/sponge.h"
+
 #include "Scripts/SoundsManagerr.h"
-#include "Scripts/SceneNames.h"
+#include "Scripts/ToolRows.h"
 #include "Scripts/level3/level3.h"
 #include "Scripts/level3DragTool.h"
 
 using platform::BoxArea;
 using platform::CircleArea;
-namespace names = sceneNames;
 
 namespace {
 // Every masked patch: shown, its mask and trigger as asked.
@@ -28,95 +25,130 @@ void touchPatch(GameObject& patch, bool mask) {
   patch.require<SpriteMask>().setEnabled(mask);
   patch.require<CircleArea>().setEnabled(false);
 }
+
+using Tool = level3DragTool;
+
+const std::vector<ToolRow<Tool, level3>> kRows = {
+    {.names = {"sponge"},
+     .press =
+         [](Tool& t, level3& c) {
+           t.handOverHead(c, 0.6f);
+           t.armTrigger();
+         },
+     .release =
+         [](Tool& t, level3& c) {
+           t.hideHand(c);
+           t.pulse(true);
+           t.disarm();
+           c.rubSound->stop();
+         },
+     .targets = {"headCollider"}},
+};
+
+const std::vector<ContactRow<Tool, level3>> kContacts = {
+    {.self = "spongeCollider", .otherTag = "mask", .touch = [](Tool&, level3& c, GameObject& o) { c.spongeRub(&o); }},
+};
 }  // namespace
 
-void level3::bubblesAt(GameObject& patch) {
-  bubbles->play();
-  bubbles->gameObject().setPosition(patch.position());
+void SpongeStage::describe(ClassBuilder<level3>& c) {
+  c.stage("sponge");
+  FL_FIELDS(c, sponge, shampooDrops);
+  FL_SEQUENCES(c, spongeBlink, showerBlink2);
+  level3DragTool::rows().add(kRows);
+  level3DragTool::rows().add(kContacts);
 }
 
-void level3::alphaOfChildren(GameObject& parent, float alpha) {
-  for (int i = 0; i < parent.childCount(); ++i) setAlpha(parent.child(i), alpha);
+void SpongeStage::bubblesAt(GameObject& patch) {
+  level3& c = self();
+  c.bubbles->play();
+  c.bubbles->gameObject().setPosition(patch.position());
 }
 
-Sequence level3::spongeBlink() {
+void SpongeStage::alphaOfChildren(GameObject& parent, float alpha) {
+  for (int i = 0; i < parent.childCount(); ++i) self().setAlpha(parent.child(i), alpha);
+}
+
+Sequence SpongeStage::spongeBlink() {
+  level3& c = self();
   co_await wait(0.1f);
-  foam->child(0).setActive(true);
-  setPatches(foam->child(1), true, false, true);
-  armTool(*sponge, holderOf(*shampoo));
+  c.foam->child(0).setActive(true);
+  setPatches(c.foam->child(1), true, false, true);
+  c.armTool(*sponge, c.holderOf(*c.shampoo));
 }
 
-void level3::spongeRub(Obj collision) {
-  startIfQuiet(*rubSound);
+void SpongeStage::spongeRub(Obj collision) {
+  level3& c = self();
+  c.startIfQuiet(*c.rubSound);
   bubblesAt(*collision);
   touchPatch(*collision, true);
-  const bool done = patchFill(foam->child(1));
-  alphaOfChildren(*shampooDrops, 1 - statusSlider->value());
+  const bool done = c.patchFill(c.foam->child(1));
+  alphaOfChildren(*shampooDrops, 1 - c.statusSlider->value());
   if (!done) return;
   sponge->child(0).require<platform::TriggerArea>().setEnabled(false);
-  setPatches(foam->child(1), true, true, false);
+  setPatches(c.foam->child(1), true, true, false);
   // The whole skin comes clean, also where no patch lay.
-  alphaOfChildren(*dust, 0);
+  alphaOfChildren(*c.dust, 0);
   alphaOfChildren(*shampooDrops, 0);
-  endStep({.tool = sponge, .backTime = 0.4f, .backEase = EaseType::easeInCubic, .park = false});
+  c.endStep({.tool = sponge, .backTime = 0.4f, .backEase = EaseType::easeInCubic, .park = false});
   SoundsManagerr::Instance()->speakingSound();
-  bubbles->stop();
-  rubSound->stop();
-  startSequence(&level3::showerBlink2);
+  c.bubbles->stop();
+  c.rubSound->stop();
+  c.next(spongeSteps::sponge);
 }
 
-Sequence level3::showerBlink2() {
-  if (isMaskTurn) {
-    tweens().moveTo(*group1, tablePos->position(), {.time = 1.8f, .ease = EaseType::easeInCubic});
+Sequence SpongeStage::showerBlink2() {
+  level3& c = self();
+  if (c.isMaskTurn) {
+    c.tweens().moveTo(*c.group1, c.tablePos->position(), {.time = 1.8f, .ease = EaseType::easeInCubic});
     co_await wait(0.8f);
   }
   co_await wait(1);
-  armTool(*shower2, holderOf(*shower2));
-  setPatches(foam->child(1), true, true, true);
+  c.armTool(*c.shower2, c.holderOf(*c.shower2));
+  setPatches(c.foam->child(1), true, true, true);
 }
 
-void level3::showerApply2(Obj collision) {
-  startIfQuiet(*showerSound);
-  shower2->child(1).require<ParticleEffect>().play();
+void SpongeStage::showerApply2(Obj collision) {
+  level3& c = self();
+  c.startIfQuiet(*c.showerSound);
+  c.shower2->child(1).require<ParticleEffect>().play();
   bubblesAt(*collision);
   touchPatch(*collision, false);
   // One patch may stay: the rinse ends one patch short and then clears them all.
-  const bool done = patchFill(foam->child(1), 1);
-  setAlpha(*waterDrops, statusSlider->value());
+  const bool done = c.patchFill(c.foam->child(1), 1);
+  c.setAlpha(*c.waterDrops, c.statusSlider->value());
   if (!done) return;
-  shower2->child(0).require<platform::TriggerArea>().setEnabled(false);
-  setPatches(foam->child(1), false, false, false);
-  setAlpha(*waterDrops, 255);
-  shower2->setLocalScale({1, 1, 1});
-  foam->setActive(false);
-  foam->child(0).setActive(false);
-  shower2->child(1).require<ParticleEffect>().stop();
-  endStep({.tool = shower2, .backTime = 0.4f, .backEase = EaseType::easeInCubic, .hideEyes = true});
-  bubbles->stop();
-  showerSound->stop();
-  const bool spa = inScene(names::level1) || inScene(names::level3);
-  if ((spa && isMaskTurn) || isHairSpaTurn) startSequence(&level3::dryerBlink);
-  else startSequence(&level3::towelBlink);
+  c.shower2->child(0).require<platform::TriggerArea>().setEnabled(false);
+  setPatches(c.foam->child(1), false, false, false);
+  c.setAlpha(*c.waterDrops, 255);
+  c.shower2->setLocalScale({1, 1, 1});
+  c.foam->setActive(false);
+  c.foam->child(0).setActive(false);
+  c.shower2->child(1).require<ParticleEffect>().stop();
+  c.endStep({.tool = c.shower2, .backTime = 0.4f, .backEase = EaseType::easeInCubic, .hideEyes = true});
+  c.bubbles->stop();
+  c.showerSound->stop();
+  c.next(spongeSteps::rinse);
 }
 
-void level3::shampooApplyOld(Obj collision) {
-  if (!dropSound->isPlaying()) {
-    dropSound->play();
-    eyeBlink2->setActive(true);
+void SpongeStage::shampooApplyOld(Obj collision) {
+  level3& c = self();
+  if (!c.dropSound->isPlaying()) {
+    c.dropSound->play();
+    c.eyeBlink2->setActive(true);
   }
-  shampoo->child(0).require<ParticleEffect>().play();
-  playFirstClip(shampoo->child(2));
+  c.shampoo->child(0).require<ParticleEffect>().play();
+  c.playFirstClip(c.shampoo->child(2));
   bubblesAt(*collision);
   touchPatch(*collision, true);
-  const bool done = patchFill(foam->child(1));
+  const bool done = c.patchFill(c.foam->child(1));
   if (!done) return;
-  shampoo->child(1).require<BoxArea>().setEnabled(false);
-  setPatches(foam->child(1), true, true, false);
-  shampoo->setLocalScale({1, 1, 1});
-  endStep({.tool = shampoo, .backTime = 0.4f, .backEase = EaseType::easeInCubic});
-  bubbles->stop();
-  rubSound->stop();
-  shampoo->child(0).require<ParticleEffect>().stop();
-  shampoo->child(2).require<platform::Animation>().stop();
-  startSequence(&level3::showerBlink2);
+  c.shampoo->child(1).require<BoxArea>().setEnabled(false);
+  setPatches(c.foam->child(1), true, true, false);
+  c.shampoo->setLocalScale({1, 1, 1});
+  c.endStep({.tool = c.shampoo, .backTime = 0.4f, .backEase = EaseType::easeInCubic});
+  c.bubbles->stop();
+  c.rubSound->stop();
+  c.shampoo->child(0).require<ParticleEffect>().stop();
+  c.shampoo->child(2).require<platform::Animation>().stop();
+  c.next(spongeSteps::oldShampoo);
 }

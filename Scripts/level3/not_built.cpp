@@ -1,0 +1,424 @@
+// The care stages not built yet (not_built.h): their operations fault "not built yet: NAME"
+// when reached, and their tools' rows are kept here, in the order they run, until their stage
+// takes them into its own file.
+#include "Scripts/level3/not_built.h"
+
+#include "Scripts/RotateHelper.h"
+#include "Scripts/ToolRows.h"
+#include "Scripts/level3/level3.h"
+#include "Scripts/level3DragTool.h"
+#include "platform/engine.h"
+
+namespace {
+[[noreturn]] void notBuilt(const char* name) { platform::fault(std::string("not built yet: ") + name); }
+
+using Tool = level3DragTool;
+using platform::Animation;
+
+const std::vector<ToolRow<Tool, level3>> kRows = {
+    // Spa.
+    {.names = {"oil"},
+     .press =
+         [](Tool& t, level3& c) {
+           t.handOverHead(c, 0.6f);
+           Tool::enableBox(*c.oilLayer, true);
+           t.scaleTo(1.1f);
+         },
+     .release =
+         [](Tool& t, level3& c) {
+           t.hideHand(c);
+           Tool::enableBox(*c.headCollider, false);
+           t.pulse(true);
+           t.gameObject().child(1).require<Animation>().stop();
+           t.stopChildEffect(0);
+           c.dropSound->stop();
+           t.scaleTo(1);
+         },
+     .targets = {"oilLayer", "dropSound"}},
+    {.names = {"oilLayer"},
+     .press =
+         [](Tool&, level3& c) {
+           c.handIndi->setActive(false);
+           Tool::enableBox(*c.headCollider, true);
+         },
+     .release =
+         [](Tool&, level3& c) {
+           c.handIndi->setActive(true);
+           Tool::enableBox(*c.headCollider, false);
+           c.rubSound->stop();
+         }},
+    {.names = {"steamer"},
+     .press = [](Tool&, level3& c) { c.steamerWorkingFun(); },
+     .release = [](Tool&, level3& c) { c.steamerWorkingStopFun(); }},
+    // Salon.
+    {.names = {"twizer"},
+     .press =
+         [](Tool& t, level3& c) {
+           c.handIndi->setActive(true);
+           c.handIndi->require<Animation>().play("handIndiEyeBrow");
+           t.armTrigger();
+           t.scaleTo(0.7f);
+         },
+     .release =
+         [](Tool& t, level3& c) {
+           t.hideHand(c);
+           t.pulse(true);
+           t.disarm();
+           t.stopChildEffect(1);
+           t.scaleTo(0.6f);
+         }},
+    {.names = {"strip"},
+     .press =
+         [](Tool& t, level3& c) {
+           c.handIndi->setActive(true);
+           t.handBeside(c, *c.blackHeads);
+           Tool::enableBox(*c.blackHeads, true);
+           t.scaleTo(1.2f);
+           t.pulse(false);
+         },
+     .release =
+         [](Tool& t, level3& c) {
+           t.hideHand(c);
+           Tool::enableBox(*c.blackHeads, false);
+           t.scaleTo(1);
+           t.pulse(true);
+         },
+     .targets = {"blackHeads"}},
+    // Makeup.
+    {.names = {"brush"},
+     .press =
+         [](Tool& t, level3& c) {
+           c.handIndi->setEuler({0, 0, -16});
+           t.armTrigger();
+           t.gameObject().setLocalScale(t.gameObject().localScale() + Vec3{0.1f, 0.1f, 0.1f});
+         },
+     .release =
+         [](Tool& t, level3& c) {
+           t.hideHand(c);
+           t.disarm();
+           t.pulse(false);
+           t.gameObject().setLocalScale(t.gameObject().localScale() - Vec3{0.1f, 0.1f, 0.1f});
+           c.makeupParticle->stop();
+         },
+     .targets = {"makeupParticle"}},
+    // Nail studio.
+    {.tag = "circle0", .press = [](Tool& t, level3& c) { c.circleClickCutter(&t.gameObject()); }},
+    {.tag = "circle1", .press = [](Tool& t, level3& c) { c.circleClickFiler(&t.gameObject()); }},
+    {.tag = "circle2", .press = [](Tool& t, level3& c) { c.circleClickDeco(&t.gameObject()); }},
+    {.names = {"nailCutter"},
+     .press =
+         [](Tool& t, level3& c) {
+           t.handAtNail(c);
+           t.armTrigger();
+         },
+     .release =
+         [](Tool& t, level3& c) {
+           t.hideHand(c);
+           t.disarm();
+           t.pulse(true);
+         }},
+    {.names = {"nailFiler"},
+     .press =
+         [](Tool& t, level3& c) {
+           t.handAtNail(c);
+           t.armTrigger();
+           Tool::enableBox(*c.nails.at(c.nailCounter), true);
+           t.turnTo(20);
+         },
+     .release =
+         [](Tool& t, level3& c) {
+           t.hideHand(c);
+           t.disarm();
+           t.pulse(true);
+           t.stopChildEffect(1);
+           t.turnTo(0);
+         }},
+    {.names = {"brushNail"},
+     .press =
+         [](Tool& t, level3& c) {
+           t.handBeside(c, *c.currentNail);
+           t.armTrigger();
+           t.scaleTo(0.8f);
+         },
+     .release =
+         [](Tool& t, level3& c) {
+           t.hideHand(c);
+           t.disarm();
+           t.pulse(false);
+           t.scaleTo(0.7f);
+           c.makeupParticle->stop();
+         },
+     .targets = {"makeupParticle"}},
+    // Salon.
+    {.names = {"scissor"},
+     .press =
+         [](Tool& t, level3& c) {
+           t.handOverHead(c, 2);
+           Tool::enableBox(*c.hairCut, true);
+           t.pulse(false);
+           c.hairSpa->child(0).setActive(true);
+           t.scaleTo(1.1f);
+         },
+     .release =
+         [](Tool& t, level3& c) {
+           t.hideHand(c);
+           t.pulse(true);
+           Tool::enableBox(*c.hairCut, false);
+           t.stopChildEffect(0);
+           c.scissorSound->stop();
+           t.gameObject().child(1).require<RotateHelper>().setEnabled(false);
+           t.gameObject().child(1).setLocalEuler({0, 0, 0});
+           t.scaleTo(1);
+         },
+     .targets = {"hairCut", "hairSpa", "scissorSound"}},
+    {.tag = "band",
+     .press =
+         [](Tool& t, level3& c) {
+           t.handOverHead(c, 2);
+           Tool::enableBox(*c.hairSt, true);
+           t.pulse(false);
+           c.hairSt->child(0).require<SpriteRenderer>().sprite =
+               t.gameObject().child(0).require<SpriteRenderer>().sprite;
+           t.scaleTo(1.1f);
+         },
+     .release =
+         [](Tool& t, level3& c) {
+           t.hideHand(c);
+           Tool::enableBox(*c.hairSt, false);
+           t.scaleTo(1);
+           t.pulse(true);
+           t.stopChildEffect(1);
+           c.curlerSound->stop();
+         },
+     .targets = {"hairSt", "curlerSound"}},
+    {.names = {"comb"},
+     .press =
+         [](Tool& t, level3& c) {
+           t.handOverHead(c, 0.6f);
+           Tool::enableBox(*c.headCollider, true);
+           t.pulse(false);
+           t.scaleTo(1.1f);
+         },
+     .release =
+         [](Tool& t, level3& c) {
+           t.hideHand(c);
+           t.pulse(true);
+           Tool::enableBox(*c.headCollider, false);
+           c.combSound->stop();
+           c.hairParticle->stop();
+           t.scaleTo(1);
+         },
+     .targets = {"combSound", "hairParticle"}},
+    {.names = {"comb2"},
+     .press =
+         [](Tool& t, level3& c) {
+           t.handBeside(c, *c.headCollider);
+           t.armTrigger();
+           t.scaleTo(0.9f);
+         },
+     .release =
+         [](Tool& t, level3& c) {
+           t.hideHand(c);
+           t.disarm();
+           t.pulse(false);
+           t.scaleTo(0.8f);
+           c.makeupParticle->stop();
+         },
+     .targets = {"makeupParticle"}},
+    {.names = {"spray"},
+     .press =
+         [](Tool& t, level3& c) {
+           t.handOverHead(c, 1);
+           Tool::enableBox(*c.headCollider, true);
+           t.gameObject().child(0).setActive(true);
+           t.pulse(false);
+           t.scaleTo(1.1f);
+         },
+     .release =
+         [](Tool& t, level3& c) {
+           t.hideHand(c);
+           Tool::enableBox(*c.headCollider, false);
+           t.gameObject().child(0).setActive(false);
+           t.pulse(false);
+           t.scaleTo(1);
+           c.spraySound->stop();
+           c.shineParticle->stop();
+         },
+     .targets = {"spraySound", "shineParticle"}},
+    // Hair styling.
+    {.tag = "dummy1", .press = [](Tool& t, level3& c) { c.ArrowPress(&t.gameObject()); }},
+    {.tag = "dummy", .press = [](Tool& t, level3& c) { c.HairStylestyleSelect(&t.gameObject()); }},
+    {.names = {"brush1", "brush2", "curler"},
+     .press =
+         [](Tool& t, level3& c) {
+           t.handParked(c, 1);
+           t.armTrigger();
+           if (t.is("brush2")) c.brush2->child(2).setActive(true);
+           if (t.is("curler")) {
+             c.curlerTouch(&t.gameObject());
+             t.gameObject().child(2).require<ParticleEffect>().play();
+           }
+         },
+     .release =
+         [](Tool& t, level3& c) {
+           t.hideHand(c);
+           t.disarm();
+           t.pulse(!t.is("curler"));
+           if (t.is("brush2")) c.brush2->child(2).setActive(false);
+           c.combSound->stop();
+           c.rubSound->stop();
+           c.spraySound->stop();
+           c.curlerSound->stop();
+           c.brush1->child(1).require<ParticleEffect>().stop();
+           c.brush2->child(1).require<ParticleEffect>().stop();
+         },
+     .targets = {"upperStyle", "brush1", "brush2", "combSound", "spraySound", "curlerSound"}},
+    {.names = {"shiner", "removerH"},
+     .press =
+         [](Tool& t, level3& c) {
+           GameObject& spark = c.sparkParticle->gameObject();
+           spark.setPosition(t.gameObject().position());
+           spark.setParent(t.gameObject().parent());
+           c.sparkParticle->play();
+           t.handParked(c, 3.5f);
+           Tool::enableBox(*c.shine, true);
+           t.pulse(false);
+         },
+     .release =
+         [](Tool& t, level3& c) {
+           t.hideHand(c);
+           Tool::enableBox(*c.shine, false);
+           t.pulse(false);
+         },
+     .targets = {"sparkParticle", "upperStyle", "shine"}},
+    // Decoration.
+    {.names = {"decBtn1"}, .press = [](Tool& t, level3& c) { c.decGridCome(&t.gameObject()); }},
+    // Bedtime.
+    {.names = {"glass"},
+     .press =
+         [](Tool& t, level3& c) {
+           t.handHigh(c, *c.dummyMouth);
+           Tool::enableBox(*c.dummyMouth, true);
+           t.pulse(false);
+         },
+     .release =
+         [](Tool& t, level3& c) {
+           t.hideHand(c);
+           Tool::enableBox(*c.dummyMouth, false);
+           t.pulse(true);
+         },
+     .targets = {"dummyMouth"}},
+    {.names = {"teddy", "cover"},
+     .press =
+         [](Tool& t, level3& c) {
+           GameObject& place = t.is("teddy") ? *c.teddyP : *c.coverP;
+           t.handHigh(c, place);
+           Tool::enableBox(place, true);
+           t.pulse(false);
+           t.gameObject().require<SpriteRenderer>().sortingOrder = 40;
+         },
+     .release =
+         [](Tool& t, level3& c) {
+           t.hideHand(c);
+           Tool::enableBox(t.is("teddy") ? *c.teddyP : *c.coverP, false);
+           t.pulse(true);
+           t.startSequence("handIndiPos", t.handIndiPos(&t.gameObject()));
+         },
+     .targets = {"teddyP", "coverP"}},
+    {.names = {"toy"}, .press = [](Tool&, level3& c) { c.toyPlay(); }},
+    {.names = {"lamp"}, .press = [](Tool&, level3& c) { c.ligtOff(); }},
+};
+
+using Contact = ContactRow<Tool, level3>;
+const std::vector<Contact> kContacts = {
+    {.self = "twizerCollider", .otherTag = "mask",
+     .touch = [](Tool&, level3& c, GameObject& o) { c.twizzerApply(&o); }},
+    {.self = "strip", .otherName = "blackHeads", .touch = [](Tool&, level3& c, GameObject&) { c.stripApplyFun(); }},
+    {.self = "brushCollider", .otherTag = "mask", .touch = [](Tool&, level3& c, GameObject& o) { c.brushRub(&o); }},
+    {.self = "cutterCollider", .otherTag = "Respawn",
+     .touch = [](Tool&, level3& c, GameObject& o) { c.cutNailFun(&o); }},
+    {.self = "filerCollider", .otherTag = "Respawn", .touch = [](Tool&, level3& c, GameObject& o) { c.filerRub(&o); }},
+    {.self = "nailCollider", .otherTag = "mask",
+     .touch = [](Tool&, level3& c, GameObject& o) { c.brushRubNail(&o); }},
+    {.self = "brushCollider1", .otherTag = "mask",
+     .touch = [](Tool&, level3& c, GameObject& o) { c.brushRubbing1(&o); }},
+    {.self = "brushCollider2", .otherTag = "mask",
+     .touch = [](Tool&, level3& c, GameObject& o) { c.brushRubbing2(&o); }},
+    {.self = "curlerCollider", .otherTag = "mask",
+     .touch = [](Tool& t, level3& c, GameObject& o) { c.curlerRubbing(t.gameObject().parent(), &o); }},
+    {.self = "glass", .otherName = "dummyMouth", .touch = [](Tool&, level3& c, GameObject&) { c.juiceDrinkFn(); }},
+    {.self = "teddy", .otherName = "teddyP", .touch = [](Tool&, level3& c, GameObject&) { c.teddyPlace(); }},
+    {.self = "cover", .otherName = "coverP", .touch = [](Tool&, level3& c, GameObject&) { c.coverPlace(); }},
+    // While staying.
+    {.self = "oil", .when = Touch::stay, .otherName = "oilLayer", .touch = [](Tool&, level3& c, GameObject&) { c.oilRub(); }},
+    {.self = "oilLayer", .when = Touch::stay, .otherName = "headCollider",
+     .touch = [](Tool&, level3& c, GameObject&) { c.oilRubWithHand(); }},
+    {.self = "shiner", .when = Touch::stay, .otherName = "shine", .touch = [](Tool&, level3& c, GameObject&) { c.shinerRub(); }},
+    {.self = "removerH", .when = Touch::stay, .otherName = "shine",
+     .touch = [](Tool&, level3& c, GameObject&) { c.removerHRub(); }},
+    {.self = "filerCollider", .when = Touch::stay, .otherTag = "Respawn",
+     .touch = [](Tool&, level3& c, GameObject& o) { c.filerRub(&o); }},
+    {.self = "scissor", .when = Touch::stay, .otherName = "hairCut",
+     .touch = [](Tool&, level3& c, GameObject&) { c.scissorRub(); }},
+    {.self = "comb", .when = Touch::stay, .otherName = "headCollider",
+     .touch = [](Tool&, level3& c, GameObject&) { c.combRubbing(); }},
+    {.self = "spray", .when = Touch::stay, .otherName = "headCollider",
+     .touch = [](Tool&, level3& c, GameObject&) { c.sprayRub(); }},
+    {.self = "band", .selfTag = true, .when = Touch::stay, .otherName = "hairSt",
+     .touch = [](Tool& t, level3& c, GameObject&) { c.curlerStRubbing(&t.gameObject()); }},
+};
+}  // namespace
+
+void NotBuiltStages::describe(ClassBuilder<level3>& c) {
+  c.stage("notBuilt");
+  FL_FIELDS(c, scissorSound, curlerSound, combSound, spraySound, makeupParticle, hairParticle, shineParticle,
+            sparkParticle, oilLayer, blackHeads, currentNail, hairCut, hairSt, upperStyle, brush1, brush2, shine,
+            dummyMouth, teddyP, coverP, nails, nailCounter);
+  FL_OPS(c, oilRub, oilRubWithHand, steamerWorkingFun, steamerWorkingStopFun, gridToolCome, stripApplyFun, scissorRub,
+         combRubbing, sprayRub, shinerRub, removerHRub, juiceDrinkFn, teddyPlace, coverPlace, toyPlay, ligtOff);
+  FL_SEQUENCES(c, oilBlink, steamerDone, scissorBlink, nailCuttingWorking, circleAppear3, styleGridCome, glassBlink);
+  c.sequence("decGridCome", static_cast<Sequence (NotBuiltStages::*)()>(&NotBuiltStages::decGridCome));
+  level3DragTool::rows().add(kRows);
+  level3DragTool::rows().add(kContacts);
+}
+
+Sequence NotBuiltStages::oilBlink() { notBuilt("oilBlink"); }
+void NotBuiltStages::oilRub() { notBuilt("oilRub"); }
+void NotBuiltStages::oilRubWithHand() { notBuilt("oilRubWithHand"); }
+void NotBuiltStages::steamerWorkingFun() { notBuilt("steamerWorkingFun"); }
+void NotBuiltStages::steamerWorkingStopFun() { notBuilt("steamerWorkingStopFun"); }
+Sequence NotBuiltStages::steamerDone() { notBuilt("steamerDone"); }
+void NotBuiltStages::gridToolCome() { notBuilt("gridToolCome"); }
+Sequence NotBuiltStages::scissorBlink() { notBuilt("scissorBlink"); }
+void NotBuiltStages::twizzerApply(Obj) { notBuilt("twizzerApply"); }
+void NotBuiltStages::stripApplyFun() { notBuilt("stripApplyFun"); }
+void NotBuiltStages::scissorRub() { notBuilt("scissorRub"); }
+void NotBuiltStages::combRubbing() { notBuilt("combRubbing"); }
+void NotBuiltStages::sprayRub() { notBuilt("sprayRub"); }
+void NotBuiltStages::curlerStRubbing(Obj) { notBuilt("curlerStRubbing"); }
+Sequence NotBuiltStages::nailCuttingWorking() { notBuilt("nailCuttingWorking"); }
+Sequence NotBuiltStages::circleAppear3() { notBuilt("circleAppear3"); }
+void NotBuiltStages::circleClickCutter(Obj) { notBuilt("circleClickCutter"); }
+void NotBuiltStages::circleClickFiler(Obj) { notBuilt("circleClickFiler"); }
+void NotBuiltStages::circleClickDeco(Obj) { notBuilt("circleClickDeco"); }
+void NotBuiltStages::cutNailFun(Obj) { notBuilt("cutNailFun"); }
+void NotBuiltStages::filerRub(Obj) { notBuilt("filerRub"); }
+void NotBuiltStages::brushRubNail(Obj) { notBuilt("brushRubNail"); }
+Sequence NotBuiltStages::decGridCome() { notBuilt("decGridCome"); }
+void NotBuiltStages::decGridCome(Obj) { notBuilt("decGridCome"); }
+void NotBuiltStages::brushRub(Obj) { notBuilt("brushRub"); }
+Sequence NotBuiltStages::styleGridCome() { notBuilt("styleGridCome"); }
+void NotBuiltStages::ArrowPress(Obj) { notBuilt("ArrowPress"); }
+void NotBuiltStages::HairStylestyleSelect(Obj) { notBuilt("HairStylestyleSelect"); }
+void NotBuiltStages::curlerTouch(Obj) { notBuilt("curlerTouch"); }
+void NotBuiltStages::brushRubbing1(Obj) { notBuilt("brushRubbing1"); }
+void NotBuiltStages::brushRubbing2(Obj) { notBuilt("brushRubbing2"); }
+void NotBuiltStages::curlerRubbing(Obj, Obj) { notBuilt("curlerRubbing"); }
+void NotBuiltStages::shinerRub() { notBuilt("shinerRub"); }
+void NotBuiltStages::removerHRub() { notBuilt("removerHRub"); }
+Sequence NotBuiltStages::glassBlink() { notBuilt("glassBlink"); }
+void NotBuiltStages::juiceDrinkFn() { notBuilt("juiceDrinkFn"); }
+void NotBuiltStages::teddyPlace() { notBuilt("teddyPlace"); }
+void NotBuiltStages::coverPlace() { notBuilt("coverPlace"); }
+void NotBuiltStages::toyPlay() { notBuilt("toyPlay"); }
+void NotBuiltStages::ligtOff() { notBuilt("ligtOff"); }

@@ -1,0 +1,70 @@
+#pragma once
+// The care stages this build does not have yet: the operations their tools' rows and the care
+// route reach, each of which faults with "not built yet: NAME" when reached, and the fields those
+// rows read. A stage that lands moves its entries out of here into its own file; when the last
+// one has, this file goes.
+#include "Scripts/level3/stage.h"
+
+class NotBuiltStages : public CareStage<NotBuiltStages> {
+ public:
+  using Obj = Ref<GameObject>;
+  using Sound = Ref<SoundSource>;
+  using Effect = Ref<ParticleEffect>;
+
+  // Fields the rows of those stages' tools reach.
+  Sound scissorSound, curlerSound, combSound, spraySound;
+  Effect makeupParticle, hairParticle, shineParticle, sparkParticle;
+  Obj oilLayer, blackHeads, currentNail, hairCut, hairSt, upperStyle, brush1, brush2, shine, dummyMouth, teddyP,
+      coverP;
+  List<Obj> nails;
+  int nailCounter = 0;
+
+  // Spa (oil and steamer).
+  Sequence oilBlink();
+  void oilRub();
+  void oilRubWithHand();
+  void steamerWorkingFun();
+  void steamerWorkingStopFun();
+  Sequence steamerDone();
+  // Salon.
+  void gridToolCome();
+  Sequence scissorBlink();
+  void twizzerApply(Obj collision);
+  void stripApplyFun();
+  void scissorRub();
+  void combRubbing();
+  void sprayRub();
+  void curlerStRubbing(Obj currTool);
+  // Nail studio.
+  Sequence nailCuttingWorking();
+  Sequence circleAppear3();
+  void circleClickCutter(Obj currentCircle);
+  void circleClickFiler(Obj currentCircle);
+  void circleClickDeco(Obj currentCircle);
+  void cutNailFun(Obj currentNail);
+  void filerRub(Obj currentNail);
+  void brushRubNail(Obj collision);
+  // Makeup, dress-up and decoration.
+  Sequence decGridCome();
+  void decGridCome(Obj obj);  ///< from the decoration button (the sequence starts the scene)
+  void brushRub(Obj collision);
+  // Hair styling.
+  Sequence styleGridCome();
+  void ArrowPress(Obj obj);
+  void HairStylestyleSelect(Obj obj);
+  void curlerTouch(Obj curentCurler);
+  void brushRubbing1(Obj collision);
+  void brushRubbing2(Obj collision);
+  void curlerRubbing(Obj curentCurler, Obj collision);
+  void shinerRub();
+  void removerHRub();
+  // Bedtime.
+  Sequence glassBlink();
+  void juiceDrinkFn();
+  void teddyPlace();
+  void coverPlace();
+  void toyPlay();
+  void ligtOff();
+
+  static void describe(ClassBuilder<level3>& c);
+};
