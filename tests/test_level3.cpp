@@ -178,14 +178,17 @@ TEST_F(Level3, TheShowerAndDryerLeadOnByScene) {
     EXPECT_EQ(engine().scheduler().count(c, k.next), 1);
     EXPECT_EQ(c.isMaskTurn, k.maskAfter);
   }
-  // The dryer hands over to the oil in "level1" and to the scissor in "level3" (stages of their
-  // own, not in this build: the start by name is recorded as a fault there).
+  // The dryer hands over to the oil in "level1" and to the scissor in "level3" (a stage not in
+  // this build: the start by name is recorded as a fault there).
   for (auto [scene, next] : {std::pair{"level1", "oilBlink"}, std::pair{"level3", "scissorBlink"}}) {
     SCOPED_TRACE(scene);
     level3& c = load(scene);
     engine().diagnostics().clear();
     for (int k = 0; k < 1000 && !tool(*c.dryer).isStop; ++k) guard(engine(), [&] { c.dryerRub(); });
-    EXPECT_TRUE(faulted(std::string("not built yet: ") + next));
+    if (std::string(scene) == "level1")
+      EXPECT_EQ(engine().scheduler().count(c, next), 1);
+    else
+      EXPECT_TRUE(faulted(std::string("not built yet: ") + next));
     EXPECT_TRUE(c.hairSpa->activeSelf());
     EXPECT_FALSE(c.hairDryer->activeSelf());
   }

@@ -34,6 +34,7 @@ void level3::describe(ClassBuilder<level3>& c) {
   // The stages, in the order of the class's list; each names its own fields' stage.
   BathStage::describe(c);
   SpongeStage::describe(c);
+  SpaStage::describe(c);
   NotBuiltStages::describe(c);
   c.stage("");
   c.check(checkScene);

@@ -22,6 +22,7 @@
 #include "Scripts/Route.h"
 #include "Scripts/level3/bath.h"
 #include "Scripts/level3/not_built.h"
+#include "Scripts/level3/spa.h"
 #include "Scripts/level3/sponge.h"
 #include "Scripts/prelude.h"
 
@@ -37,7 +38,7 @@ inline constexpr Step start{"start"};  ///< the scene has started
 class level3 : public Singleton<level3>,
                public LevelEnd<level3>,
                // The care stages, in the order their tool rows run.
-               public BathStage, public SpongeStage, public NotBuiltStages {
+               public BathStage, public SpongeStage, public SpaStage, public NotBuiltStages {
  public:
   using Obj = Ref<GameObject>;
   using Sound = Ref<SoundSource>;

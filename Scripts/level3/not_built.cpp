@@ -16,40 +16,6 @@ using Tool = level3DragTool;
 using platform::Animation;
 
 const std::vector<ToolRow<Tool, level3>> kRows = {
-    // Spa.
-    {.names = {"oil"},
-     .press =
-         [](Tool& t, level3& c) {
-           t.handOverHead(c, 0.6f);
-           Tool::enableBox(*c.oilLayer, true);
-           t.scaleTo(1.1f);
-         },
-     .release =
-         [](Tool& t, level3& c) {
-           t.hideHand(c);
-           Tool::enableBox(*c.headCollider, false);
-           t.pulse(true);
-           t.gameObject().child(1).require<Animation>().stop();
-           t.stopChildEffect(0);
-           c.dropSound->stop();
-           t.scaleTo(1);
-         },
-     .targets = {"oilLayer", "dropSound"}},
-    {.names = {"oilLayer"},
-     .press =
-         [](Tool&, level3& c) {
-           c.handIndi->setActive(false);
-           Tool::enableBox(*c.headCollider, true);
-         },
-     .release =
-         [](Tool&, level3& c) {
-           c.handIndi->setActive(true);
-           Tool::enableBox(*c.headCollider, false);
-           c.rubSound->stop();
-         }},
-    {.names = {"steamer"},
-     .press = [](Tool&, level3& c) { c.steamerWorkingFun(); },
-     .release = [](Tool&, level3& c) { c.steamerWorkingStopFun(); }},
     // Salon.
     {.names = {"twizer"},
      .press =
@@ -350,9 +316,6 @@ const std::vector<Contact> kContacts = {
     {.self = "teddy", .otherName = "teddyP", .touch = [](Tool&, level3& c, GameObject&) { c.teddyPlace(); }},
     {.self = "cover", .otherName = "coverP", .touch = [](Tool&, level3& c, GameObject&) { c.coverPlace(); }},
     // While staying.
-    {.self = "oil", .when = Touch::stay, .otherName = "oilLayer", .touch = [](Tool&, level3& c, GameObject&) { c.oilRub(); }},
-    {.self = "oilLayer", .when = Touch::stay, .otherName = "headCollider",
-     .touch = [](Tool&, level3& c, GameObject&) { c.oilRubWithHand(); }},
     {.self = "shiner", .when = Touch::stay, .otherName = "shine", .touch = [](Tool&, level3& c, GameObject&) { c.shinerRub(); }},
     {.self = "removerH", .when = Touch::stay, .otherName = "shine",
      .touch = [](Tool&, level3& c, GameObject&) { c.removerHRub(); }},
@@ -372,22 +335,17 @@ const std::vector<Contact> kContacts = {
 void NotBuiltStages::describe(ClassBuilder<level3>& c) {
   c.stage("notBuilt");
   FL_FIELDS(c, scissorSound, curlerSound, combSound, spraySound, makeupParticle, hairParticle, shineParticle,
-            sparkParticle, oilLayer, blackHeads, currentNail, hairCut, hairSt, upperStyle, brush1, brush2, shine,
+            sparkParticle, blackHeads, currentNail, hairCut, hairSt, upperStyle, brush1, brush2, shine,
             dummyMouth, teddyP, coverP, nails, nailCounter);
-  FL_OPS(c, oilRub, oilRubWithHand, steamerWorkingFun, steamerWorkingStopFun, gridToolCome, stripApplyFun, scissorRub,
+  FL_OPS(c, gridToolCome, stripApplyFun, scissorRub,
          combRubbing, sprayRub, shinerRub, removerHRub, juiceDrinkFn, teddyPlace, coverPlace, toyPlay, ligtOff);
-  FL_SEQUENCES(c, oilBlink, steamerDone, scissorBlink, nailCuttingWorking, circleAppear3, styleGridCome, glassBlink);
+  FL_SEQUENCES(c, hairStyleWorkingCome, scissorBlink, nailCuttingWorking, circleAppear3, styleGridCome, glassBlink);
   c.sequence("decGridCome", static_cast<Sequence (NotBuiltStages::*)()>(&NotBuiltStages::decGridCome));
   level3DragTool::rows().add(kRows);
   level3DragTool::rows().add(kContacts);
 }
 
-Sequence NotBuiltStages::oilBlink() { notBuilt("oilBlink"); }
-void NotBuiltStages::oilRub() { notBuilt("oilRub"); }
-void NotBuiltStages::oilRubWithHand() { notBuilt("oilRubWithHand"); }
-void NotBuiltStages::steamerWorkingFun() { notBuilt("steamerWorkingFun"); }
-void NotBuiltStages::steamerWorkingStopFun() { notBuilt("steamerWorkingStopFun"); }
-Sequence NotBuiltStages::steamerDone() { notBuilt("steamerDone"); }
+Sequence NotBuiltStages::hairStyleWorkingCome() { notBuilt("hairStyleWorkingCome"); }
 void NotBuiltStages::gridToolCome() { notBuilt("gridToolCome"); }
 Sequence NotBuiltStages::scissorBlink() { notBuilt("scissorBlink"); }
 void NotBuiltStages::twizzerApply(Obj) { notBuilt("twizzerApply"); }

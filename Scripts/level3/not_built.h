@@ -14,19 +14,13 @@ class NotBuiltStages : public CareStage<NotBuiltStages> {
   // Fields the rows of those stages' tools reach.
   Sound scissorSound, curlerSound, combSound, spraySound;
   Effect makeupParticle, hairParticle, shineParticle, sparkParticle;
-  Obj oilLayer, blackHeads, currentNail, hairCut, hairSt, upperStyle, brush1, brush2, shine, dummyMouth, teddyP,
+  Obj blackHeads, currentNail, hairCut, hairSt, upperStyle, brush1, brush2, shine, dummyMouth, teddyP,
       coverP;
   List<Obj> nails;
   int nailCounter = 0;
 
-  // Spa (oil and steamer).
-  Sequence oilBlink();
-  void oilRub();
-  void oilRubWithHand();
-  void steamerWorkingFun();
-  void steamerWorkingStopFun();
-  Sequence steamerDone();
   // Salon.
+  Sequence hairStyleWorkingCome();
   void gridToolCome();
   Sequence scissorBlink();
   void twizzerApply(Obj collision);

@@ -3,6 +3,8 @@
 // Rows for scenes not built yet are here too; what they start faults "not built yet" until their
 // stage lands.
 //
+// The spa ("level1"): a first wash (the soap, started by the scene) -> shower -> towel -> face
+//   mask -> shower -> dryer -> oil -> massage -> steamer -> the salon table.
 // The bath ("level0"):
 //   shampoo -> shower -> towel -> face mask -> shower -> towel -> hair spa (second shampoo)
 //   -> shower -> towel -> hair mask -> shower -> dryer -> level complete.
@@ -34,6 +36,8 @@ const Row kRoute[] = {
     {.scene = s::level5, .after = shower, .next = &level3::towelBlink},
     {.scene = nullptr, .after = shower, .need = maskTurn, .next = &level3::dryerBlink, .then = [](level3& c) { c.isMaskTurn = false; }},
     {.scene = nullptr, .after = shower, .next = &level3::towelBlink},
+    // The spa's mask is the face mask (foam2) whatever the set the first wash used.
+    {.scene = s::level1, .after = towel, .next = &level3::brushMBlink, .then = [](level3& c) { c.foam = c.foam2; }},
     // After the towel, the bath goes on to the hair mask, the hair spa or the face mask.
     {.scene = s::level0, .after = towel, .need = hairSpaTurn, .next = &level3::brushMBlink, .then = [](level3& c) { c.foam = c.foam4; }},
     {.scene = s::level0, .after = towel, .need = maskTurn, .next = &level3::hairSpaWorking,
@@ -53,6 +57,12 @@ const Row kRoute[] = {
          }},
     {.scene = s::level1, .after = dryer, .next = &level3::oilBlink},
     {.scene = s::level3, .after = dryer, .next = &level3::scissorBlink},
+
+    // ---- The spa: oil, massage, steamer -----------------------------------------------------------
+    {.scene = nullptr, .after = spaSteps::oil, .next = &level3::handIndiOil},
+    {.scene = s::level1, .after = spaSteps::massage, .next = &level3::steamerIndi},
+    {.scene = s::level3, .after = spaSteps::massage, .next = &level3::hairStyleWorkingCome},
+    {.scene = s::level1, .after = spaSteps::steamer, .next = &level3::hairStyleWorkingCome},
 
     // ---- The sponge wash ------------------------------------------------------------------------
     {.scene = nullptr, .after = spongeSteps::sponge, .next = &level3::showerBlink2},
