@@ -24,6 +24,9 @@ const Row kRoute[] = {
     {.scene = s::level3, .after = careSteps::start, .next = &level3::decGridCome},
     {.scene = s::level4, .after = careSteps::start, .next = &level3::decGridCome},
     {.scene = s::level7, .after = careSteps::start, .next = &level3::glassBlink},
+    // The spa's first wash is the soap; groupCome1 still starts (it does nothing here).
+    {.scene = s::level1, .after = careSteps::start, .next = &level3::groupCome1,
+     .then = [](level3& c) { c.startSequence(&level3::soapBlink); }},
     {.scene = nullptr, .after = careSteps::start, .next = &level3::groupCome1},
 
     // ---- The bath's steps, in every scene that washes -------------------------------------------

@@ -19,7 +19,7 @@ Layout (world units, the 17.78 x 10 design area centred on the camera):
 - styling: the style grid comes in on the right (`gridPos1`), the colour grids and the
   decoration grid on the left (`gridPos2`); the tray carousel lies on the vanity with its two
   arrows at its ends.
-`girl` is the object the spa moves to the salon: it sits under `GirlRoot`, placed so that the
+`girl` (GirlSpot, holding the girl) is the object the spa moves to the salon: it sits under `GirlRoot`, placed so that the
 controller's salon position (-6.36, -8.35) at scale 0.85 lands her feet at (-1.5, -5.4) at 1.1."""
 import json
 import os
@@ -28,6 +28,7 @@ import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
 SCENES = os.path.join(ROOT, "assets", "scenes")
+PREFABS = os.path.join(ROOT, "assets", "prefabs")
 
 # GirlRoot: P + S * (-6.36, -8.35) = (-1.5, -5.4) and S * 0.85 = 1.1.
 ROOT_S = round(1.1 / 0.85, 4)
@@ -100,14 +101,14 @@ TEMPLATES = {
     "SalonGirl": {"params": {}, "object": {"prefab": "Girl", "overrides": {
         "hairG": {"active": False}, "dressG": {"active": False}}, "components": {"Animator": ANIMATOR}}},
     # A particle effect in one line: only what differs from the defaults is written.
-    "Fx": {"params": {"style": "burst", "sprite": None, "color": "#ffffff", "color2": "#ffffff", **FX_DEFAULTS},
+    "SalonFx": {"params": {"style": "burst", "sprite": None, "color": "#ffffff", "color2": "#ffffff", **FX_DEFAULTS},
            "object": {"name": "fx", "components": {"ParticleEffect": {
                "style": "{style}", "sprite": "{sprite}", "color": "{color}", "color2": "{color2}", "count": "{count}",
                "duration": "{duration}", "lifetime": "{lifetime}", "speed": "{speed}", "size": "{size}",
                "loop": "{loop}", "sortingOrder": "{order}"}}}},
     # A tool: its picture, its box (off until armed), a still body, its pulse (off until armed) and
     # the drag tool.
-    "Tool": {"params": {"sprite": None, "order": 40, "w": 1, "h": 1, "pulse": 1.08}, "object": {
+    "SalonTool": {"params": {"sprite": None, "order": 40, "w": 1, "h": 1, "pulse": 1.08}, "object": {
         "name": "tool", "components": {
             "SpriteRenderer": {"sprite": "{sprite}", "sortingOrder": "{order}"},
             "BoxArea": {"size": ["{w}", "{h}"], "enabled": False},
@@ -116,11 +117,11 @@ TEMPLATES = {
                              "easeType": "easeInOutSine", "time": 0.5, "enabled": False},
             "level3DragTool": {}}}},
     # A patch of the wash: its look shows (and grows) when a tool first touches it.
-    "Patch": {"params": {"look": "bath_foam"}, "object": {"name": "patch", "tag": "mask", "scale": 0.6, "components": {
+    "SalonPatch": {"params": {"look": "bath_foam"}, "object": {"name": "patch", "tag": "mask", "scale": 0.6, "components": {
         "SpriteRenderer": {"sprite": "{look}", "sortingOrder": 25, "enabled": False}, "BoxArea": {"size": [0.9, 0.8]},
         "ScaleHelper2": {"FinalScale": [1, 1, 1], "easeType": "easeOutBack", "time": 0.4, "enabled": False}}}},
     # A mask patch: its look is its first child.
-    "MaskPatch": {"params": {"look": "bath_mask_face"}, "object": {
+    "SalonMaskPatch": {"params": {"look": "bath_mask_face"}, "object": {
         "name": "patch", "tag": "mask", "scale": 0.6, "components": {
             "SpriteRenderer": {"sortingOrder": 25, "enabled": False}, "BoxArea": {"size": [0.9, 0.8]},
             "ScaleHelper2": {"FinalScale": [1, 1, 1], "easeType": "easeOutBack", "time": 0.4, "enabled": False}},
@@ -130,7 +131,7 @@ TEMPLATES = {
 
 
 def tool(name, pos, sprite, order, box, children=None, **kw):
-    t = {"prefab": "Tool", "name": name, "with": {"sprite": sprite, "order": order, "w": box[0], "h": box[1]}}
+    t = {"prefab": "SalonTool", "name": name, "with": {"sprite": sprite, "order": order, "w": box[0], "h": box[1]}}
     if pos is not None:
         t["position"] = pos
     for k in ("tag", "active", "rotation", "scale", "components"):
@@ -155,7 +156,7 @@ def as_tool(o):
 def effect(name, style, sprite, col, col2, pos=None, **kw):
     w = {"style": style, "sprite": sprite, "color": col, "color2": col2}
     w.update({k: v for k, v in kw.items() if FX_DEFAULTS.get(k) != v})
-    e = {"prefab": "Fx", "name": name, "with": w}
+    e = {"prefab": "SalonFx", "name": name, "with": w}
     if pos is not None:
         e["position"] = pos
     return e
@@ -188,6 +189,12 @@ def sound(name, clip, loop=False):
 
 # ---------------- shared pieces ----------------
 
+def spot(girl_object, pos, scale):
+    """`girl`, the object the controller moves and scales: the girl's own Animator keys her root's
+    position and scale (the hop, the breathing), so she stays at rest inside it."""
+    return obj("GirlSpot", pos, None, [girl_object], scale=scale)
+
+
 def girl(name, children, blink=True):
     """The shared girl with her own hair hidden: every scene here puts its own hair looks on her."""
     g = {"prefab": "SalonGirl", "name": name, "children": children}
@@ -196,7 +203,21 @@ def girl(name, children, blink=True):
     return g
 
 
+SHARED = {}
+
+
+def shared(prefab, build):
+    """An object two or three of the scenes have alike: written once, as a prefab."""
+    o = build()
+    SHARED[prefab] = o
+    return {"prefab": prefab, "name": o["name"]}
+
+
 def hand_indicator():
+    return shared("SalonHand", hand_indicator_object)
+
+
+def hand_indicator_object():
     return obj("HandIndicator", None, {"Animation": {"clips": [
         {"name": "handIndiEyeBrow", "length": 1.2, "loop": True, "tracks": [
             {"target": "Hand", "property": "position", "keys": [[0, [0.57, -0.87]], [0.6, [1.1, -0.87]],
@@ -260,7 +281,7 @@ def shared_fields(centre_girl):
     return {
         "FingerEffect": "Effects/FingerEffect",
         "characterAnimator": centre_girl,
-        "girl": centre_girl,
+        "girl": centre_girl.rsplit("/", 1)[0],
         "NextBtn": "Canvas/NextBtn",
         "clickSound": "Sounds/Click",
         "completion": "Sounds/Completion",
@@ -485,9 +506,9 @@ def styling_effects():
 
 
 def level2P1():
-    g = "GirlRoot/Girl"
-    girl_obj = obj("GirlRoot", ROOT_P, None, [dict(girl("Girl", [salon_head_area()] + salon_hair_looks() + [
-        hair_set("StyleHair"), obj("Cape", [0, 2.6], spr("salon_cape", 16))]), position=SALON_LOCAL, scale=0.85)],
+    g = "GirlRoot/GirlSpot/Girl"
+    girl_obj = obj("GirlRoot", ROOT_P, None, [spot(girl("Girl", [salon_head_area()] + salon_hair_looks() + [
+        hair_set("StyleHair"), obj("Cape", [0, 2.6], spr("salon_cape", 16))]), SALON_LOCAL, 0.85)],
         scale=ROOT_S)
     fields = {**shared_fields(g), **salon_fields(g), **styling_fields(g, g + "/StyleHair")}
     objects = [
@@ -495,8 +516,8 @@ def level2P1():
         obj("Background", None, spr("salon_bg", 0)),
         girl_obj,
         obj("Vanity", [-1.5, -3.5], spr("salon_table", 30)),
-        salon_tools([8.8, 0.29]),
-        styling_objects([9.0, 0]),
+        shared("SalonTools", lambda: salon_tools([8.8, 0.29])),
+        shared("SalonBrushes", lambda: styling_objects([9.0, 0])),
         obj("gridPos1", [6.9, 0]), obj("gridPos2", [-7.0, 0]),
         rays(), hand_indicator(),
         effects([-1.5, 1.4], salon_effects() + styling_effects()),
@@ -569,14 +590,14 @@ def dec_grid(pos):
 
 
 def level2P2():
-    g = "GirlRoot/Girl"
+    g = "GirlRoot/GirlSpot/Girl"
     looks = [obj("StartHair", [0, HAIR_Y], spr("hair_straight", 22)), hair_set("StyleHair"),
              obj("FrontView", None, None, [hair_set("hairstyleParnet2")], active=False),
              obj("shine", [0, HAIR_Y], {**spr("hair_shine", 26, "#ffffff00"),
                                         "BoxArea": {"offset": [0, 0.3], "size": [3.8, 3.4], "enabled": False}}),
              obj("dec1", [1.3, 6.4], spr("hair_dec0", 27), active=False, scale=0.7),
              obj("Cape", [0, 2.6], spr("salon_cape", 16))]
-    girl_obj = obj("GirlRoot", ROOT_P, None, [dict(girl("Girl", looks), position=SALON_LOCAL, scale=0.85)],
+    girl_obj = obj("GirlRoot", ROOT_P, None, [spot(girl("Girl", looks), SALON_LOCAL, 0.85)],
                    scale=ROOT_S)
     styles = hair_style_list()
     fields = {**shared_fields(g), **styling_fields(g, g + "/StyleHair"),
@@ -605,7 +626,7 @@ def level2P2():
         girl_obj,
         obj("Vanity", [-1.5, -3.5], spr("salon_table", 30)),
     ] + carousel() + [
-        styling_objects([9.0, 0]),
+        shared("SalonBrushes", lambda: styling_objects([9.0, 0])),
         obj("gridPos1", [6.9, 0]), obj("gridPos2", [-7.0, 0]),
         rays(), hand_indicator(),
         effects([-1.5, 1.4], styling_effects()),
@@ -623,7 +644,7 @@ def level2P2():
 def bath_props():
     """The bath's shower, towel, mask brush and dryer, as the bath scene lays them out."""
     import re
-    with open(os.path.join(SCENES, "level0.json")) as fh:
+    with open(os.path.join(ROOT, "assets", "scenes", "level0.json")) as fh:
         text = re.sub(r"^\s*//.*$", "", fh.read(), flags=re.M)
     props = [o for o in json.loads(text)["objects"] if o.get("name") == "Props"][0]
 
@@ -641,33 +662,39 @@ def bath_props():
     return {c["name"]: shorten(c) for c in props["children"]}
 
 
-def spa_patches(name, look, places, mask_look=False):
-    kids = [{"prefab": "MaskPatch" if mask_look else "Patch", "name": f"p{i}", "position": [x, y],
+def spa_patches(name, look, places, mask_look=False, first=False):
+    """A patch set; the first wash's (the soap's) is shown with its patches hidden, because the
+    soap's arrival shows only the patches."""
+    kids = [{"prefab": "SalonMaskPatch" if mask_look else "SalonPatch", "name": f"p{i}", "position": [x, y],
              "with": {"look": look}} for i, (x, y) in enumerate(places)]
+    if first:
+        return obj(name, None, None, [obj("Patches", None, None, kids, active=False)])
     return obj(name, None, None, [obj("Patches", None, None, kids)], active=False)
 
 
 def level1():
-    g = "GirlRoot/Girl"
+    g = "GirlRoot/GirlSpot/Girl"
     bp = bath_props()
     shower, towel, brush, dryer = bp["ShowerPlace"], bp["TowelPlace"], bp["BrushPlace"], bp["DryerPlace"]
     # On the spa cart the mask brush and the dryer wait in place (the cart slides), the shower and
     # the towel swap holders as in the bath.
-    brush["position"], dryer["position"] = [11.3, 0.4], [13.2, 0.35]
+    # The second cart waits past the right edge of the widest phone (x 11.1) and stops inside the
+    # tablet's (x 8.9) once the props have slid by 6.58.
+    brush["position"], dryer["position"] = [12.1, 0.4], [13.7, 0.35]
     brush["children"][0]["position"] = [0, 0]
     dryer["children"][0]["position"] = [0, 0]
     shower["position"], towel["position"] = [5.6, 0.4], [5.6, 0.05]
     soap = obj("SoapPlace", [5.6, 0.0], None, [obj("SoapHolder", None, None, [
         tool("soap", None, "spa_soap", 40, [1.8, 1.2], [
             obj("soapCollider", None, {"BoxArea": {"size": [1.6, 1.0], "enabled": False}, "level3DragTool": {}})])])])
-    oil = obj("OilPlace", [12.3, 0.7], None, [obj("OilHolder", None, None, [
+    oil = obj("OilPlace", [12.9, 0.7], None, [obj("OilHolder", None, None, [
         tool("oil", None, "spa_oil", 40, [1.2, 2.4], [
             effect("Drip", "trail", "particle_dot", "#ffe7a0", "#fff6d0", [0, 1.25], count=14, duration=0.4,
                    lifetime=0.6, speed=1.2, size=0.18, loop=False, order=45),
             obj("Pour", None, {"Animation": {"clips": [{"name": "pour", "length": 0.8, "loop": True, "tracks": [
                 {"target": "", "property": "rotation", "keys": [[0, 0], [0.4, 8], [0.8, 0]]}]}]}})])])])
     props = obj("Props", None, None, [
-        obj("Cart", [5.6, -2.5], spr("spa_table", 35)), obj("Cart2", [12.18, -2.5], spr("spa_table", 35)),
+        obj("Cart", [5.6, -2.5], spr("spa_table", 35)), obj("Cart2", [13.38, -2.5], spr("spa_table", 35)),
         soap, shower, towel, brush, dryer, oil])
     face = [(-0.62, 4.7), (0.62, 4.7), (0, 5.78), (-0.6, 5.6), (0.6, 5.6), (0, 4.12)]
     hair = [(-0.95, 6.15), (-0.3, 6.55), (0.45, 6.5), (1.05, 6.1), (-1.35, 5.35), (1.4, 5.3), (0.05, 5.95)]
@@ -675,7 +702,7 @@ def level1():
         salon_head_area(),
         obj("WaterDrops", [0, 5.2], spr("bath_drops", 26, "#ffffff00")),
         obj("HairDryer", [0, 6.1], spr("bath_hair_dry", 27), active=False),
-        spa_patches("Foam1", "bath_foam", hair),
+        spa_patches("Foam1", "bath_foam", hair, first=True),
         spa_patches("Foam2", "bath_mask_face", face, True),
         obj("OilDrops", [0, HAIR_Y], None, [obj(f"d{i}", p, spr("spa_drop", 26, "#ffffff00"), scale=0.8) for i, p in
                                            enumerate([(-1.3, 0.9), (-0.4, 1.3), (0.5, 1.2), (1.3, 0.7), (-1.6, -0.2),
@@ -690,9 +717,11 @@ def level1():
     looks_by["hairSpa"]["components"]["SpriteRenderer"]["sprite"] = "hair_spa"
     looks_by["StyleHair"]["children"][0]["components"]["SpriteRenderer"]["sprite"] = "hair_messy"
     looks_by["StyleHair"]["children"][0]["active"] = False
+    # The head's styling patches are tagged "mask" like the wash's: hidden through the spa, or
+    # the soap and the shower would count them as theirs.
+    looks_by["StyleHair"]["children"][2]["active"] = False
     looks_by["Tangles"]["active"] = False  # they come with the salon (girlsitems)
-    girl_obj = obj("GirlRoot", ROOT_P, None, [dict(girl("Girl", looks, blink=False), position=SPA_LOCAL,
-                                                   scale=SPA_SCALE)], scale=ROOT_S)
+    girl_obj = obj("GirlRoot", ROOT_P, None, [spot(girl("Girl", looks, blink=False), SPA_LOCAL, SPA_SCALE)], scale=ROOT_S)
     door_clip = {"name": "open", "length": 0.6, "tracks": [
         {"property": "scale", "keys": [[0, [1, 1]], [0.5, [0.08, 1]], [0.6, [0.08, 1]]]},
         {"target": "Door", "property": "alpha", "keys": [[0, 1], [0.45, 1], [0.6, 0]]}]}
@@ -702,7 +731,11 @@ def level1():
             ui("Door", [140, 0], [300, 520], "spa_door", 106, comps={"Button": {"onClick": [bind("openDoorFun")]},
                                                                      "HeartBeatAnimationEffect": {"intensity": 1.05}})],
            active=False)], scale=0.8)
-    fields = {**shared_fields(g), **salon_fields(g), **styling_fields(g, g + "/StyleHair"),
+    # Not "bath": its field list also holds the bath's own hair-spa pass (tablePos, shampoo2, foam3,
+    # foam4, waterDrops2, headCollider2), which the spa does not have; the bath fields the spa's
+    # wash uses are filled all the same.
+    fields = {"stages": ["soap", "spaHair", "spa", "steamer"],
+              **shared_fields(g), **salon_fields(g), **styling_fields(g, g + "/StyleHair"),
               "eyeBlink2": g + "/closedEyes",
               "group1": "Props",
               "soap": "Props/SoapPlace/SoapHolder/soap",
@@ -745,8 +778,8 @@ def level1():
             "PhysicsBody": {"gravityScale": 0, "isKinematic": True}, "level3DragTool": {}}, [
             effect("Steam", "steam", "particle_steam", "#ffffff", "#e3f4ff", [-0.2, -0.9], count=18, speed=0.9,
                    size=0.45, lifetime=1.2, order=46)])]),
-        salon_tools([8.8, 0.29]),
-        styling_objects([9.0, 0]),
+        shared("SalonTools", lambda: salon_tools([8.8, 0.29])),
+        shared("SalonBrushes", lambda: styling_objects([9.0, 0])),
         obj("gridPos1", [6.9, 0]), obj("gridPos2", [-7.0, 0]),
         rays(), hand_indicator(),
         effects([-2.4, 1.6], salon_effects() + styling_effects() + [
@@ -807,31 +840,97 @@ def level_fields_filter(fields, known):
     return {k: v for k, v in fields.items() if k in known}
 
 
-def write(name, head, scene):
-    path = os.path.join(SCENES, name + ".json")
+PREFAB_HEADS = {
+    "SalonGirl": "The girl of the spa, the salon and the styling: her own hair and dress hidden, her expressions.",
+    "SalonFx": "A particle effect of the salon scenes in one line: only what differs from the defaults is written.",
+    "SalonTool": "A salon or spa tool: its picture, its box (off until armed), a still body, its pulse (off until\narmed) and the drag tool.",
+    "SalonPatch": "A patch of the spa's wash: its look shows (and grows) when a tool first touches it.",
+    "SalonMaskPatch": "A mask patch of the spa: its look is its first child.",
+    "SalonHand": "The pointing hand of the salon scenes; its fingertip is the object's origin.",
+    "SalonTools": "The five salon tools under their holders: they wait above the screen and drop to their places\nright of the girl's head.",
+    "SalonBrushes": "The two styling brushes (comb-in and colour spray) under a parent that puts them right of her.",
+}
+
+
+def write_json(path, head, data):
     with open(path, "w") as fh:
         fh.write("".join("// " + line + "\n" for line in head.strip("\n").split("\n")))
-        json.dump({"templates": TEMPLATES, **scene}, fh, indent=2)
+        json.dump(data, fh, indent=2)
         fh.write("\n")
     return path
 
 
-def main():
-    known = None
-    if "--today" in sys.argv:
-        sys.argv.remove("--today")
-        known = set(sys.argv.pop(1).split(","))
-        ops = set(sys.argv.pop(1).split(","))
+def write(name, head, scene):
+    return write_json(os.path.join(SCENES, name + ".json"), head, scene)
+
+
+def write_prefabs():
+    """The templates the three scenes share, as prefab files (written by this file)."""
+    prefabs = dict(TEMPLATES, **{n: {"params": {}, "object": o} for n, o in SHARED.items()})
+    return [write_json(os.path.join(PREFABS, n + ".json"), PREFAB_HEADS[n] + "\nWritten by tools/art/salon/scenes.py.", t)
+            for n, t in prefabs.items()]
+
+
+def built_names():
+    """The fields and the bound operations this build's controller has (built.txt)."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "built.txt")) as fh:
+        lines = [line.strip() for line in fh if line.strip() and not line.startswith("#")]
+    return set(lines[0].split(",")), set(lines[1].split(","))
+
+
+# The scenes kept in assets/scenes: those whose every stage exists. The others are written only
+# with --all (to look at them); they fault "not built yet" at their first step.
+KEPT = ("level1",)
+BUILDERS = (("level1", level1), ("level2P1", level2P1), ("level2P2", level2P2))
+
+
+def write_all(scenes_dir, prefabs_dir, names, full):
+    global SCENES, PREFABS
+    SCENES, PREFABS = scenes_dir, prefabs_dir
+    known, ops = built_names()
     paths = []
-    for name, build in (("level1", level1), ("level2P1", level2P1), ("level2P2", level2P2)):
+    for name, build in BUILDERS:
+        if name not in names:
+            continue
         scene = build()
-        if known is not None:
+        if not full:
             for o in scene["objects"]:
                 if o.get("name") == "GameManager":
                     o["components"]["level3"] = level_fields_filter(o["components"]["level3"], known)
             strip_bindings(scene, ops)
         paths.append(write(name, HEADS[name], scene))
-    fmt = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "scene_format")
+    return paths + write_prefabs()
+
+
+def main():
+    """scenes.py [FORMATTER]            writes the kept scenes and the prefabs, with this build's names;
+    scenes.py --all [FORMATTER]      all three scenes, with this build's names (to look at them);
+    scenes.py --full [FORMATTER]     all three with every field and binding (once the stages exist);
+    scenes.py --check FORMATTER      exit 1 when the kept files differ from what this writes."""
+    import filecmp
+    import tempfile
+    args = sys.argv[1:]
+    flags = {a for a in args if a.startswith("--")}
+    rest = [a for a in args if not a.startswith("--")]
+    fmt = rest[0] if rest else os.path.join(ROOT, "build", "scene_format")
+    if "--check" in flags:
+        scenes_dir, prefabs_dir = SCENES, PREFABS
+        with tempfile.TemporaryDirectory() as tmp:
+            paths = write_all(tmp, tmp, KEPT, False)
+            subprocess.run([fmt] + paths, check=True, stdout=subprocess.DEVNULL)
+            stale = []
+            for p in paths:
+                name = os.path.basename(p)
+                kept = os.path.join(scenes_dir if name[:-5] in KEPT else prefabs_dir, name)
+                if not os.path.exists(kept) or not filecmp.cmp(p, kept, shallow=False):
+                    stale.append(name)
+        if stale:
+            print("tools/art/salon/scenes.py writes these differently: " + ", ".join(stale) +
+                  " (edit scenes.py, not the JSON, and run it again)")
+            sys.exit(1)
+        return
+    names = KEPT if not flags & {"--all", "--full"} else tuple(n for n, _ in BUILDERS)
+    paths = write_all(SCENES, PREFABS, names, "--full" in flags)
     subprocess.run([fmt] + paths, check=True)
 
 
