@@ -11,5 +11,5 @@ platform::Sequence EyeClose::CloseEye() {
   closeEye->setActive(true);
   co_await platform::wait(random().range(0.2f, 0.4f));
   closeEye->setActive(false);
-  startSequence("CloseEye");
+  startSequence(&EyeClose::CloseEye);
 }

@@ -11,5 +11,5 @@ class EyeClose : public platform::Behaviour {
   static void describe(platform::ClassBuilder<EyeClose>& c);
 
  protected:
-  void start() override { startSequence("CloseEye"); }
+  void start() override { startSequence(&EyeClose::CloseEye); }
 };

@@ -1,6 +1,6 @@
 #pragma once
-// Which step follows which, as a table: a row is (scene, finished step, flags) -> what comes
-// next. The first row that matches wins, so a scene's special cases go above its general rows,
+// Which step follows which, as a table: a row is (scene, finished step, flags, count) -> what
+// comes next; the count is whatever the step counts (pours, layers, foods), given with the step. The first row that matches wins, so a scene's special cases go above its general rows,
 // and rows for every other scene (scene = nullptr) go last. `then` runs before `next` starts
 // (the swaps a step hands over: the next patch set, a flag cleared).
 #include <cstring>
@@ -20,21 +20,23 @@ struct RouteRow {
   Step after{""};
   unsigned need = 0;                ///< flags that must all be set
   unsigned without = 0;             ///< flags that must all be clear
+  int count = -1;                   ///< the step's count must be this (-1: any count)
   Sequence (Ctl::*next)() = nullptr;  ///< started next (nothing when null)
   void (*then)(Ctl&) = nullptr;     ///< runs first
 
-  bool matches(const std::string& active, Step done, unsigned flags) const {
-    return after == done && (!scene || active == scene) && (flags & need) == need && (flags & without) == 0;
+  bool matches(const std::string& active, Step done, unsigned flags, int counted = -1) const {
+    return after == done && (!scene || active == scene) && (flags & need) == need && (flags & without) == 0 &&
+           (count < 0 || count == counted);
   }
 };
 
-/// Follows the route from `done`: the first matching row's `then`, then its `next`. Returns
-/// false when no row matches (the chain ends there).
+/// Follows the route from `done` (which counted `count`, where it counts): the first matching
+/// row's `then`, then its `next`. Returns false when no row matches (the chain ends there).
 template <class Ctl>
-bool followRoute(std::span<const RouteRow<Ctl>> rows, Ctl& c, Step done, unsigned flags) {
+bool followRoute(std::span<const RouteRow<Ctl>> rows, Ctl& c, Step done, unsigned flags, int count = -1) {
   const std::string& active = c.scenes().activeScene();
   for (const RouteRow<Ctl>& r : rows) {
-    if (!r.matches(active, done, flags)) continue;
+    if (!r.matches(active, done, flags, count)) continue;
     if (r.then) r.then(c);
     if (r.next) c.startSequence(r.next);
     return true;

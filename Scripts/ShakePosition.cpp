@@ -7,18 +7,18 @@ void ShakePosition::describe(platform::ClassBuilder<ShakePosition>& c) { c.seque
 void ShakePosition::onEnable() {
   isRunning = true;
   tweens().resume(gameObject());
-  startSequence("Waitt");
+  startSequence(&ShakePosition::Waitt);
 }
 
 void ShakePosition::onDisable() {
   isRunning = false;
   tweens().pause(gameObject());
-  stopSequence("Waitt");
+  stopSequence(&ShakePosition::Waitt);
 }
 
 platform::Sequence ShakePosition::Waitt() {
   if (!isRunning) co_return;
   tweens().punchPosition(gameObject(), {0, 0.5f, 0}, 1);
   co_await platform::wait(2);
-  startSequence("Waitt");
+  startSequence(&ShakePosition::Waitt);
 }

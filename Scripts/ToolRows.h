@@ -1,6 +1,7 @@
 #pragma once
 // A drag tool's behaviour as tables of rows. A row is keyed by the tool object's name (one of
-// several) or its tag, and says what a press and a release do; a contact row is keyed by the
+// several) or its tag, less the objects of one tag where it says so, and says what a press and a
+// release do (a row with neither only makes the object known); a contact row is keyed by the
 // trigger object's name or tag and what it meets (a name or a tag), entering or staying. Every
 // matching row runs, in the order the rows were added: a stage adds its rows when its class
 // describes itself, and the controller lists its stages in one place, so the order is fixed.
@@ -23,11 +24,13 @@ template <class Tool, class Ctl>
 struct ToolRow {
   std::vector<std::string> names; ///< tool objects this row is for, by name
   std::string tag;               ///< or by tag ("" = by name only)
+  std::string notTag;            ///< never an object with this tag, whatever its name
   void (*press)(Tool&, Ctl&) = nullptr;
   void (*release)(Tool&, Ctl&) = nullptr;
   std::vector<std::string> targets;  ///< controller fields the row reaches; the scene fills them
 
   bool matches(const GameObject& o) const {
+    if (!notTag.empty() && o.tag == notTag) return false;
     if (!tag.empty() && o.tag == tag) return true;
     for (const std::string& n : names)
       if (o.name == n) return true;
@@ -42,7 +45,7 @@ struct ContactRow {
   Touch when = Touch::enter;
   std::string otherName;         ///< what it meets, by name ...
   std::string otherTag;          ///< ... or by tag
-  void (*touch)(Tool&, Ctl&, GameObject& other) = nullptr;
+  void (*touch)(Tool&, Ctl&, GameObject& other) = nullptr;  ///< none: the row only makes `self` known
   std::vector<std::string> targets;  ///< controller fields the operation reaches
 
   bool mine(const GameObject& o) const { return selfTag ? o.tag == self : o.name == self; }
@@ -77,7 +80,7 @@ class ToolTable {
   template <class Before>
   void contact(Touch when, Tool& t, Ctl& c, GameObject& other, Before&& before) const {
     for (const Contact& r : contacts_)
-      if (r.when == when && r.mine(t.gameObject()) && r.meets(other)) {
+      if (r.touch && r.when == when && r.mine(t.gameObject()) && r.meets(other)) {
         before();
         r.touch(t, c, other);
       }
@@ -138,6 +141,21 @@ std::vector<const GameObject*> objectsWith(const std::vector<std::unique_ptr<Gam
 
 /// Whether any object under `roots` has this name.
 bool sceneHasObjectNamed(const std::vector<std::unique_ptr<GameObject>>& roots, const std::string& name);
+
+/// The check of `table` for a scene whose controller is c: a row's target is filled when c's class
+/// describes a field of that name that the scene left set.
+template <class Tool, class Ctl>
+void checkTools(const ToolTable<Tool, Ctl>& table, const Ctl& c, const std::vector<std::unique_ptr<GameObject>>& roots,
+                std::vector<std::string>& problems) {
+  const platform::ClassInfo& info = *c.classInfo();
+  const auto filled = [&](const std::string& field) {
+    const platform::FieldInfo* f = info.field(field);
+    return f && f->unset && f->unset(c).empty();
+  };
+  const auto named = [&](const std::string& n) { return sceneHasObjectNamed(roots, n); };
+  table.check(objectsWith<Tool>(roots), filled, named, problems);
+}
+
 
 /// The stages a scene lists are the class's, and the scene fills their fields (and the fields
 /// every scene of the class fills): each gap is a problem.

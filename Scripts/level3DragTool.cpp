@@ -122,7 +122,7 @@ void level3DragTool::onRelease() {
 }
 
 Sequence level3DragTool::handIndiPos(Ref<GameObject> currentTool) {
-  return handBesideLater(ctl().handIndi, currentTool);
+  return ctl().handBesideLater(ctl().handIndi, currentTool);
 }
 
 // ---- Contacts -----------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "Scripts/levelSelection.h"
 
+#include "Scripts/GoogleAdMobController.h"
 #include "Scripts/PrefKeys.h"
 #include "Scripts/Pressed.h"
 #include "Scripts/ScaleHelper2.h"
@@ -22,12 +23,12 @@ void levelSelection::describe(ClassBuilder<levelSelection>& c) {
 }
 
 void levelSelection::start() {
-  // The ad controller is reached by its class name; with none registered the flag stays as is.
-  Behaviour* ads = platform::findInstance("GoogleAdMobController");
+  // With no ad controller alive (a scene run on its own) the flag stays as is.
+  auto ads = GoogleAdMobController::Instance();
   if (!ads) return;
   if (prefs().getInt(prefkeys::isAdShow) == 1) {
     prefs().setInt(prefkeys::isAdShow, 0);
-    engine().sendMessage(ads->gameObject(), "ShowInterstitialAd");
+    ads->ShowInterstitialAd();
   }
 }
 

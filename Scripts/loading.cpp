@@ -13,8 +13,8 @@ void loading::describe(platform::ClassBuilder<loading>& c) {
 
 void loading::start() {
   sceneName = prefs().getString(prefkeys::sceneName);
-  startSequence("LoadYourAsyncScene");
-  startSequence("LoadScene");
+  startSequence(&loading::LoadYourAsyncScene);
+  startSequence(&loading::LoadScene);
 }
 
 platform::Sequence loading::LoadYourAsyncScene() {

@@ -1,10 +1,13 @@
 #include "platform/ads_settings.h"
 
-#include <fstream>
 #include <regex>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/fault.h"
+#include "platform/file_read.h"
+#include "platform/json_read.h"
 
 namespace platform::ads {
 
@@ -48,12 +51,12 @@ struct Reader {
 
   void text(const json& j, const std::string& key, std::string& out) {
     if (j.is_string()) out = j.get<std::string>();
-    else error(key, "expected a string, found " + j.dump());
+    else error(key, "expected a string, found " + excerptJson(j));
   }
   void number(const json& j, const std::string& key, double& out, double lo, double hi) {
     if (!j.is_number() || j.get<double>() < lo || j.get<double>() > hi) {
       std::ostringstream range;
-      range << "expected a number from " << lo << " to " << hi << ", found " << j.dump();
+      range << "expected a number from " << lo << " to " << hi << ", found " << excerptJson(j);
       error(key, range.str());
       return;
     }
@@ -69,12 +72,12 @@ void readUnits(const json& j, Reader& r, AdSettings& s) {
                        AdFormat::appOpen})
       if (key == formatName(f)) slot = &s.unit(f);
     if (!slot) {
-      r.error("units." + key, "no such ad format (banner, interstitial, rewarded, rewardedInterstitial, appOpen)");
+      r.error("units." + excerpt(key), "no such ad format (banner, interstitial, rewarded, rewardedInterstitial, appOpen)");
       continue;
     }
     std::string id = *slot;
     r.text(value, "units." + key, id);
-    if (!isUnitId(id)) r.error("units." + key, "\"" + id + "\" is not a unit identifier (ca-app-pub-DIGITS/DIGITS)");
+    if (!isUnitId(id)) r.error("units." + key, "\"" + excerpt(id) + "\" is not a unit identifier (ca-app-pub-DIGITS/DIGITS)");
     else *slot = id;
   }
 }
@@ -82,7 +85,7 @@ void readUnits(const json& j, Reader& r, AdSettings& s) {
 void readLocal(const json& j, Reader& r, LocalAdSettings& l) {
   if (!j.is_object()) return r.error("local", "expected an object");
   for (auto& [key, value] : j.items()) {
-    const std::string at = "local." + key;
+    const std::string at = "local." + excerpt(key);
     if (key == "latency") r.number(value, at, l.latency, 0, 60);
     else if (key == "failureRate") r.number(value, at, l.failureRate, 0, 1);
     else if (key == "autoCloseSeconds") r.number(value, at, l.autoCloseSeconds, 0, 600);
@@ -95,16 +98,31 @@ void readLocal(const json& j, Reader& r, LocalAdSettings& l) {
 AdSettings readAdSettings(const std::filesystem::path& file, std::vector<std::string>& errors) {
   AdSettings s;
   Reader r{file.string(), errors};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.push_back(file.string() + ": cannot be read; the default ad settings apply");
+  const FileRead read = readFileLimited(file, kMaxAdSettingsBytes, "the ad settings file");
+  if (!read.ok()) {
+    errors.push_back(file.string() + ": " + (read.status == FileRead::Status::missing ? "cannot be read (it does not exist)" : read.problem) +
+                     "; the default ad settings apply");
     return s;
   }
   json j;
-  try {
-    j = json::parse(in, nullptr, true, /*ignore_comments=*/true);
-  } catch (const std::exception& e) {
-    errors.push_back(file.string() + ": not JSON (" + e.what() + "); the default ad settings apply");
+  jsonread::Limits limits;
+  limits.maxDepth = kMaxAdSettingsDepth;
+  limits.comments = true;
+  const jsonread::Outcome got = jsonread::parse(read.bytes, j, limits);
+  if (got.kind == jsonread::Outcome::Kind::tooDeep) {
+    errors.push_back(file.string() + ": values nested more than " + std::to_string(kMaxAdSettingsDepth) + " deep (at " + got.where +
+                     "); the default ad settings apply");
+    return s;
+  }
+  if (!got.ok()) {
+    errors.push_back(file.string() + ": not JSON (" + got.message + "); the default ad settings apply");
+    return s;
+  }
+  // As in scene files: of a key written twice, which one was meant cannot be told.
+  if (!got.duplicates.empty()) {
+    const std::string more = got.duplicateCount > 1 ? " (and " + std::to_string(got.duplicateCount - 1) + " more)" : "";
+    errors.push_back(file.string() + ": " + got.duplicates.front().path() + ": the key is written twice" + more +
+                     "; the default ad settings apply");
     return s;
   }
   if (!j.is_object()) {
@@ -124,11 +142,11 @@ AdSettings readAdSettings(const std::filesystem::path& file, std::vector<std::st
       if (v == "unspecified") s.childDirected = ChildDirected::unspecified;
       else if (v == "yes") s.childDirected = ChildDirected::yes;
       else if (v == "no") s.childDirected = ChildDirected::no;
-      else if (value.is_string()) r.error(key, "\"" + v + "\" is none of \"unspecified\", \"yes\", \"no\"");
+      else if (value.is_string()) r.error(key, "\"" + excerpt(v) + "\" is none of \"unspecified\", \"yes\", \"no\"");
     } else if (key == "local") {
       readLocal(value, r, s.local);
     } else {
-      r.error(key, "unknown setting (units, testDevice, keyword, childDirected, local)");
+      r.error(excerpt(key), "unknown setting (units, testDevice, keyword, childDirected, local)");
     }
   }
   return s;

@@ -4,6 +4,7 @@
 // behaves. Every value has a default (the network's published sample units, no test device
 // beyond "SIMULATOR", treatment unspecified), so a missing file or key changes nothing; a bad
 // value is reported with the file and the key and the default stays.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -43,8 +44,15 @@ struct AdSettings {
 /// True for an identifier of the form "ca-app-pub-<digits>/<digits>".
 bool isUnitId(const std::string& id);
 
+/// Limits on the settings file: the shipped one is 1.5 KB and nests two deep.
+constexpr std::uint64_t kMaxAdSettingsBytes = 1u << 20;
+constexpr size_t kMaxAdSettingsDepth = 16;
+
 /// The settings in file (defaults for what it leaves out). Problems go to errors as
-/// "FILE: KEY: what is wrong"; a missing file is one error and gives the defaults.
+/// "FILE: KEY: what is wrong"; a missing file is one error and gives the defaults, and so does a
+/// file that is not a regular file, is larger than kMaxAdSettingsBytes, is not JSON, nests
+/// deeper than kMaxAdSettingsDepth or writes a key twice (which of the two was meant cannot be
+/// told: "childDirected" "yes" and then "no").
 AdSettings readAdSettings(const std::filesystem::path& file, std::vector<std::string>& errors);
 
 }  // namespace platform::ads

@@ -1,4 +1,6 @@
 #include "platform/assets.h"
+#include "platform/file_read.h"
+#include "platform/svg.h"
 #include "platform/wav.h"
 
 #include <cstdint>
@@ -18,7 +20,8 @@ std::filesystem::path Assets::find(const std::string& relative) const {
   for (const auto& r : roots_) {
     auto p = r / relative;
     std::error_code ec;
-    if (std::filesystem::is_regular_file(p, ec)) return p;
+    // symlink_status: a link to nothing is something there, refused by its reader as such.
+    if (std::filesystem::exists(std::filesystem::symlink_status(p, ec))) return p;
   }
   return {};
 }
@@ -30,23 +33,39 @@ std::filesystem::path Assets::spriteFile(const std::string& name) const {
 
 std::filesystem::path Assets::soundFile(const std::string& name) const { return find("sounds/" + name + ".wav"); }
 
+namespace {
+std::string shown(const std::filesystem::path& file) { return file.generic_string(); }
+}  // namespace
+
 std::optional<Sprite> Assets::sprite(const std::string& name) {
   auto it = sprites_.find(name);
   if (it != sprites_.end()) return it->second;
   std::optional<Sprite> result;
+  std::string problem;
   auto file = spriteFile(name);
   if (!file.empty()) {
     if (file.extension() == ".svg") {
-      if (auto size = svgSize(file)) result = Sprite{name, {size->x / 100.0f, size->y / 100.0f}};
+      if (auto size = readSvg(file, &problem)) result = Sprite{name, {size->x / 100.0f, size->y / 100.0f}};
     } else {
       // PNG: width and height are big-endian at bytes 16..23.
-      std::ifstream in(file, std::ios::binary);
+      const FileRead check = checkFile(file, kMaxPngBytes, "a PNG sprite");
+      std::ifstream in;
+      if (check.ok()) in.open(file, std::ios::binary);
       unsigned char h[24] = {};
-      if (in.read(reinterpret_cast<char*>(h), 24)) {
+      if (!check.ok()) {
+        problem = check.problem;
+      } else if (!in.read(reinterpret_cast<char*>(h), 24) || std::memcmp(h + 1, "PNG", 3) != 0) {
+        problem = "not a PNG file";
+      } else {
         const auto be = [&](int o) { return (uint32_t(h[o]) << 24) | (uint32_t(h[o + 1]) << 16) | (uint32_t(h[o + 2]) << 8) | h[o + 3]; };
-        result = Sprite{name, {be(16) / 100.0f, be(20) / 100.0f}};
+        if (be(16) < 1 || be(20) < 1 || be(16) > kMaxSvgSide || be(20) > kMaxSvgSide)
+          problem = "a PNG of " + std::to_string(be(16)) + " x " + std::to_string(be(20)) + " px; a sprite is 1 to " +
+                    std::to_string(static_cast<int>(kMaxSvgSide)) + " px a side";
+        else
+          result = Sprite{name, {static_cast<float>(be(16)) / 100.0f, static_cast<float>(be(20)) / 100.0f}};
       }
     }
+    if (!result) spriteProblems_[name] = shown(file) + ": " + problem;
   }
   sprites_[name] = result;
   return result;
@@ -57,54 +76,65 @@ std::optional<SoundClip> Assets::sound(const std::string& name) {
   if (it != sounds_.end()) return it->second;
   std::optional<SoundClip> result;
   auto file = soundFile(name);
-  if (!file.empty())
-    if (auto len = wavLength(file)) result = SoundClip{name, *len};
+  if (!file.empty()) {
+    std::string problem;
+    if (auto len = wavLength(file, &problem)) result = SoundClip{name, *len};
+    else soundProblems_[name] = shown(file) + ": " + problem;
+  }
   sounds_[name] = result;
   return result;
 }
 
-std::optional<Vec2> svgSize(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return std::nullopt;
+std::string Assets::spriteProblem(const std::string& name) const {
+  auto it = spriteProblems_.find(name);
+  return it == spriteProblems_.end() ? "" : it->second;
+}
+
+std::string Assets::soundProblem(const std::string& name) const {
+  auto it = soundProblems_.find(name);
+  return it == soundProblems_.end() ? "" : it->second;
+}
+
+std::optional<Vec2> svgSize(const std::filesystem::path& file, std::string* problem) {
+  const FileRead check = checkFile(file, kMaxSvgBytes, "an SVG sprite");
+  if (!check.ok()) {
+    if (problem) *problem = check.problem;
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
   std::string head(4096, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<size_t>(in.gcount()));
-  const auto start = head.find("<svg");
-  if (start == std::string::npos) return std::nullopt;
-  const auto end = head.find('>', start);
-  const std::string tag = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
-  // The value of an attribute such as width="240" or width='240px' (units after the number ignored).
-  const auto attr = [&](const std::string& key) -> std::optional<float> {
-    for (size_t at = tag.find(key); at != std::string::npos; at = tag.find(key, at + 1)) {
-      const bool wordStart = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
-      size_t i = at + key.size();
-      while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
-      if (!wordStart || i >= tag.size() || tag[i] != '=') continue;
-      ++i;
-      while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
-      if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
-      const char* begin = tag.c_str() + i + 1;
-      char* end = nullptr;
-      const float v = std::strtof(begin, &end);
-      if (end == begin) return std::nullopt;
-      return v;
-    }
-    return std::nullopt;
-  };
-  auto w = attr("width"), h = attr("height");
-  if (!w || !h || *w <= 0 || *h <= 0) return std::nullopt;
-  return Vec2{*w, *h};
+  return parseSvgSize(head, problem);
 }
 
-std::optional<float> wavLength(const std::filesystem::path& file) {
-  // Only a regular file is opened: a named pipe would block the open.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec) return std::nullopt;
+std::optional<Vec2> readSvg(const std::filesystem::path& file, std::string* problem, std::string* bytes) {
+  FileRead read = readFileLimited(file, kMaxSvgBytes, "an SVG sprite");
+  std::string why;
+  std::optional<Vec2> size;
+  if (!read.ok()) why = read.problem;
+  else if ((size = parseSvgSize(read.bytes, &why)))
+    if (why = svgWorkProblem(read.bytes, *size); !why.empty()) size.reset();
+  if (!size) {
+    if (problem) *problem = why;
+    return std::nullopt;
+  }
+  if (bytes) *bytes = std::move(read.bytes);
+  return size;
+}
+
+std::optional<float> wavLength(const std::filesystem::path& file, std::string* problem) {
+  const FileRead check = checkFile(file, kMaxWavBytes, "a sound file");
+  if (!check.ok()) {
+    if (problem) *problem = check.problem;
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return readWavLength(in, size);
+  if (!in) {
+    if (problem) *problem = "cannot be read";
+    return std::nullopt;
+  }
+  return readWavLength(in, check.size, problem);
 }
 
 }  // namespace platform

@@ -38,11 +38,18 @@ class Assets {
   void addRoot(std::filesystem::path root) { roots_.push_back(std::move(root)); }
   const std::vector<std::filesystem::path>& roots() const { return roots_; }
 
-  /// The sprite of that name, or nothing when no such file exists or its size is unreadable.
+  /// The sprite of that name, or nothing when no such file exists or it is refused (an SVG is
+  /// read whole and checked as platform/svg.h says; a PNG is at most kMaxPngBytes).
   std::optional<Sprite> sprite(const std::string& name);
-  /// The clip of that name, or nothing when no such readable WAV exists.
+  /// The clip of that name, or nothing when no such WAV exists or it is refused (platform/wav.h).
   std::optional<SoundClip> sound(const std::string& name);
-  /// Path of a file in one of the roots ("scenes/MainScene.json"), or empty.
+  /// Why sprite(name) or sound(name) gave nothing although a file is there: "FILE: what is
+  /// wrong with it"; empty when there is no file at all (or nothing was refused).
+  std::string spriteProblem(const std::string& name) const;
+  std::string soundProblem(const std::string& name) const;
+  /// Path of whatever stands at `relative` in the first root that has something there ("scenes/
+  /// MainScene.json"): a regular file, or anything else (a folder, a named pipe, a link to
+  /// nothing), which its reader then refuses by name rather than as missing. Empty for nothing.
   std::filesystem::path find(const std::string& relative) const;
   std::filesystem::path spriteFile(const std::string& name) const;
   std::filesystem::path soundFile(const std::string& name) const;
@@ -51,11 +58,19 @@ class Assets {
   std::vector<std::filesystem::path> roots_;
   std::map<std::string, std::optional<Sprite>> sprites_;
   std::map<std::string, std::optional<SoundClip>> sounds_;
+  std::map<std::string, std::string> spriteProblems_, soundProblems_;
 };
 
-/// Reads the width and height attributes (px) of an SVG file's root element.
-std::optional<Vec2> svgSize(const std::filesystem::path& file);
-/// Reads a PCM WAV header and returns the clip length in seconds.
-std::optional<float> wavLength(const std::filesystem::path& file);
+/// Reads the width and height attributes (px) of an SVG file's root element (parseSvgSize).
+std::optional<Vec2> svgSize(const std::filesystem::path& file, std::string* problem = nullptr);
+/// Reads a whole SVG sprite (at most kMaxSvgBytes) and checks its size and its work bound
+/// (platform/svg.h): its size, with the text in `bytes` when given; nothing, with problem set
+/// ("has 3000000 bytes; ...", "the <svg> element's height ...", "a stroke-dasharray ..."), when
+/// it is refused.
+std::optional<Vec2> readSvg(const std::filesystem::path& file, std::string* problem = nullptr, std::string* bytes = nullptr);
+/// Reads a WAV header and returns the clip length in seconds; nothing (with problem set when
+/// given) for a file that is not a regular file, is larger than kMaxWavBytes or is refused by
+/// readWavLength.
+std::optional<float> wavLength(const std::filesystem::path& file, std::string* problem = nullptr);
 
 }  // namespace platform

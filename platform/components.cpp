@@ -23,12 +23,39 @@ bool SoundSource::isPlaying() const {
   return gameObject().engine().realTime() - startedAt_ < clip.length;
 }
 
-void ParticleEffect::play() {
+namespace {
+// Every particle effect on the objects below o, depth first.
+template <class F>
+void effectsBelow(const GameObject& o, F&& f) {
+  for (auto& child : o.children()) {
+    for (auto& c : child->components())
+      if (auto* fx = dynamic_cast<ParticleEffect*>(c.get()); fx && !fx->removed()) f(*fx);
+    effectsBelow(*child, f);
+  }
+}
+}  // namespace
+
+void ParticleEffect::start() {
   playing_ = true;
   startedAt_ = gameObject().engine().time();
   ++playCount_;
 }
-void ParticleEffect::stop() { playing_ = false; }
+void ParticleEffect::play() {
+  start();
+  // One that already started at this moment (its own play-on-awake as the group turned on) is
+  // left to run rather than started twice.
+  effectsBelow(gameObject(), [now = startedAt_](ParticleEffect& fx) {
+    if (!fx.playing_ || fx.startedAt_ != now) fx.start();
+  });
+}
+void ParticleEffect::becameActive() {
+  // Its group may have started it at this moment already, turning on just before it.
+  if (playOnAwake && !(playing_ && startedAt_ == gameObject().engine().time())) play();
+}
+void ParticleEffect::stop() {
+  playing_ = false;
+  effectsBelow(gameObject(), [](ParticleEffect& fx) { fx.playing_ = false; });
+}
 bool ParticleEffect::isPlaying() const {
   if (!playing_) return false;
   if (loop) return true;
@@ -39,7 +66,7 @@ bool ParticleEffect::isPlaying() const {
 bool particleStyleFromName(const std::string& n, ParticleStyle& out) {
   static const std::pair<const char*, ParticleStyle> table[] = {
       {"burst", ParticleStyle::burst}, {"sparkle", ParticleStyle::sparkle}, {"bubbles", ParticleStyle::bubbles},
-      {"steam", ParticleStyle::steam}, {"trail", ParticleStyle::trail}};
+      {"steam", ParticleStyle::steam}, {"trail", ParticleStyle::trail}, {"pop", ParticleStyle::pop}};
   for (auto& [name, v] : table)
     if (n == name) { out = v; return true; }
   return false;

@@ -8,12 +8,15 @@
 
 namespace platform {
 
-/// The look of an effect, chosen by name in scene files.
-enum class ParticleStyle { burst, sparkle, bubbles, steam, trail };
+/// The look of an effect, chosen by name in scene files. A pop is one picture that springs up at
+/// the emitter, stays and fades: a badge or a glow rather than a spray.
+enum class ParticleStyle { burst, sparkle, bubbles, steam, trail, pop };
 
 /// A particle effect. play() restarts it; it reports playing for `duration` seconds of game
-/// time (looping ones until stop()). It stops when its object goes inactive; with playOnAwake it
-/// plays each time the object becomes active.
+/// time (looping ones until stop()). play() and stop() also play and stop every effect on the
+/// object's descendants, so a whole celebration built of several effects starts from the one a
+/// controller holds. It stops when its object goes inactive; with playOnAwake it plays each
+/// time the object becomes active.
 class ParticleEffect : public Component {
  public:
   const char* typeName() const override { return "ParticleEffect"; }
@@ -30,17 +33,18 @@ class ParticleEffect : public Component {
   bool playOnAwake = false;
   int sortingOrder = 50;
 
-  void play();
-  void stop();
+  void play();  ///< restarts this one and every effect below its object
+  void stop();  ///< stops this one and every effect below its object
   bool isPlaying() const;
   double startedAt() const { return startedAt_; }
   unsigned playCount() const { return playCount_; }
 
  protected:
-  void becameActive() override { if (playOnAwake) play(); }
-  void becameInactive() override { stop(); }
+  void becameActive() override;
+  void becameInactive() override { playing_ = false; }
 
  private:
+  void start();
   double startedAt_ = 0;
   bool playing_ = false;
   unsigned playCount_ = 0;

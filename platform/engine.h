@@ -217,6 +217,7 @@ class Engine {
     bool operator==(const Contact& o) const { return a == o.a && b == o.b; }
   };
   std::vector<Contact> contacts_;
+  bool tooManyContactsTold_ = false;  ///< the fault of a step past kMaxContacts is recorded once
 };
 
 }  // namespace platform

@@ -48,7 +48,7 @@ struct FieldCodec<ParticleStyle> {
   static constexpr const char* name = "particle style";
   static void read(const json& j, FieldResolver&, ParticleStyle& out) {
     readEnum(j, {{"burst", ParticleStyle::burst}, {"sparkle", ParticleStyle::sparkle}, {"bubbles", ParticleStyle::bubbles},
-                 {"steam", ParticleStyle::steam}, {"trail", ParticleStyle::trail}}, out);
+                 {"steam", ParticleStyle::steam}, {"trail", ParticleStyle::trail}, {"pop", ParticleStyle::pop}}, out);
   }
 };
 template <>

@@ -84,6 +84,12 @@ GameObject* buttonOf(GameObject* o) {
 
 }  // namespace
 
+namespace {
+// Pairs of areas whose boxes meet, asked of the broad phase in one step at most: twice the
+// contacts told, since some of the pairs do not touch.
+constexpr size_t kMaxCandidates = 2 * kMaxContacts;
+}  // namespace
+
 void Engine::physicsStep() {
   const size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
@@ -130,12 +136,12 @@ void Engine::physicsStep() {
       if (j == self) return true;
       if ((*areas)[j].body && j < self) return true;  // two bodies: the pair is found from the lower
       pairs->push_back({std::min(self, j), std::max(self, j)});
-      return true;
+      return pairs->size() < kMaxCandidates;
     }
   };
   std::vector<std::pair<size_t, size_t>> pairs;
   PairQuery query{&tree, &areas, 0, &pairs};
-  for (size_t i = 0; i < areas.size(); ++i) {
+  for (size_t i = 0; i < areas.size() && pairs.size() < kMaxCandidates; ++i) {
     if (!areas[i].body) continue;
     query.self = i;
     b2AABB box;
@@ -145,11 +151,24 @@ void Engine::physicsStep() {
   }
   std::sort(pairs.begin(), pairs.end());
   std::vector<Contact> now;
+  bool over = pairs.size() >= kMaxCandidates;
   for (auto [i, j] : pairs) {
     // Areas carried by one body move as one piece and never touch each other.
     if (areas[i].body == areas[j].body) continue;
     if (&areas[i].area->gameObject() == &areas[j].area->gameObject()) continue;
-    if (shapesOverlap(areas[i].shape, areas[j].shape)) now.push_back({areas[i].area, areas[j].area});
+    if (!shapesOverlap(areas[i].shape, areas[j].shape)) continue;
+    if (now.size() >= kMaxContacts) {
+      over = true;
+      break;
+    }
+    now.push_back({areas[i].area, areas[j].area});
+  }
+  if (over && !tooManyContactsTold_) {
+    // Once per engine: every step of such a heap would say it again.
+    tooManyContactsTold_ = true;
+    diagnostics_.record("physics step", "scene \"" + scenes().activeScene() + "\": more than " + std::to_string(kMaxContacts) +
+                                            " trigger contacts at once (" + std::to_string(areas.size()) +
+                                            " areas); contacts past that are not told");
   }
   std::vector<Contact> previous = std::move(contacts_);
   contacts_ = now;

@@ -8,6 +8,11 @@
 
 namespace platform {
 
+/// Contacts the engine finds in one physics step at most (the game's scenes have a handful).
+/// Areas heaped on one point would otherwise touch pair by pair, a million contacts a step from
+/// 1,400 areas; past this the step records one fault naming the scene and tells no more pairs.
+constexpr size_t kMaxContacts = 4096;
+
 /// Base of the two trigger-area shapes; enabled() switches it on and off.
 class TriggerArea : public Component {
  public:

@@ -16,7 +16,6 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -24,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/fault.h"
+#include "platform/json_read.h"
 
 namespace platform {
 namespace {
@@ -42,12 +42,12 @@ std::string jsonQuoted(const std::string& s) {
   return json(s).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-// nlohmann prefixes "[json.exception.parse_error.101] "; the player's log does not need it.
-std::string parseProblem(const json::exception& e) {
-  std::string what = e.what();
-  auto close = what.find("] ");
-  return close == std::string::npos ? what : what.substr(close + 2);
-}
+// A value as the file holds it: compact, and a stray byte in one string written as U+FFFD rather
+// than costing the player every other setting.
+std::string compact(const json& v) { return v.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+// Entries the store cannot read are named one by one up to this many, then counted.
+constexpr size_t kMaxEntryMessages = 20;
 
 // A bad entry may hold a huge value; the message needs only its start (and must not walk the
 // whole of a value nested thousands deep to get it).
@@ -69,6 +69,13 @@ FileText readFile(const fs::path& path) {
   // The type is checked before opening: opening a named pipe blocks until someone writes to it.
   struct stat before {};
   if (::stat(path.c_str(), &before) != 0) {
+    struct stat link {};
+    if (errno == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      // A link to nothing: set aside (the link itself) like any other file that is not a file.
+      out.exists = true;
+      out.error = "is not a regular file (a link to nothing)";
+      return out;
+    }
     if (errno == ENOENT || errno == ENOTDIR) return out;
     out.exists = true;
     out.error = "cannot be read: " + errnoText(errno);
@@ -222,37 +229,22 @@ fs::path copyAside(const fs::path& file, const std::string& bytes, std::string& 
   }
 }
 
-// Parses the file's text; object keys written twice are listed ("values.x") in duplicates.
-// Throws json::exception, or std::length_error when values nest deeper than kMaxDepth.
-json parseFile(const std::string& text, std::vector<std::string>& duplicates) {
-  std::vector<std::pair<std::string, std::set<std::string>>> open;  // per level: key, keys seen
-  json::parser_callback_t cb = [&](int, json::parse_event_t ev, json& parsed) {
-    switch (ev) {
-      case json::parse_event_t::object_start:
-      case json::parse_event_t::array_start:
-        if (open.size() >= kMaxDepth)
-          throw std::length_error("has values nested more than " + std::to_string(kMaxDepth) + " deep");
-        open.emplace_back();
-        break;
-      case json::parse_event_t::key:
-        if (!open.empty()) {
-          open.back().first = parsed.get<std::string>();
-          if (!open.back().second.insert(open.back().first).second && duplicates.size() < 20) {
-            std::string where;
-            for (auto& level : open) where += (where.empty() ? "" : ".") + level.first;
-            duplicates.push_back(excerpt(where, 120));
-          }
-        }
-        break;
-      case json::parse_event_t::object_end:
-      case json::parse_event_t::array_end:
-        if (!open.empty()) open.pop_back();
-        break;
-      case json::parse_event_t::value: break;
-    }
-    return true;
-  };
-  return json::parse(text, cb);
+// Parses the file's text in one linear pass; keys written twice are listed ("values.x") in
+// duplicates. A problem that sets the file aside is returned; "" when it parsed.
+std::string parseFile(const std::string& text, json& doc, std::vector<std::string>& duplicates, size_t& duplicateCount) {
+  jsonread::Limits limits;
+  limits.maxDepth = kMaxDepth;
+  const jsonread::Outcome got = jsonread::parse(text, doc, limits);
+  switch (got.kind) {
+    case jsonread::Outcome::Kind::tooDeep: return "has values nested more than " + std::to_string(kMaxDepth) + " deep";
+    case jsonread::Outcome::Kind::tooManyKeys:
+    case jsonread::Outcome::Kind::tooManyValues:
+    case jsonread::Outcome::Kind::syntax: return "is not valid JSON (" + got.message + ")";
+    case jsonread::Outcome::Kind::ok: break;
+  }
+  for (auto& d : got.duplicates) duplicates.push_back(excerpt(d.path(), 120));
+  duplicateCount = got.duplicateCount;
+  return "";
 }
 
 }  // namespace
@@ -311,13 +303,8 @@ void Prefs::load() {
 
   json doc;
   std::vector<std::string> duplicates;
-  try {
-    doc = parseFile(text.bytes, duplicates);
-  } catch (const json::exception& e) {
-    return moveAside("is not valid JSON (" + parseProblem(e) + ")");
-  } catch (const std::length_error& e) {
-    return moveAside(e.what());
-  }
+  size_t duplicateCount = 0;
+  if (std::string problem = parseFile(text.bytes, doc, duplicates, duplicateCount); !problem.empty()) return moveAside(problem);
   if (!doc.is_object()) return moveAside("is not a JSON object");
   auto version = doc.find("version");
   if (version == doc.end()) return moveAside("has no \"version\"");
@@ -328,6 +315,7 @@ void Prefs::load() {
   if (values == doc.end() || !values->is_object())
     return moveAside("has no \"values\" object");
 
+  size_t unread = 0;
   for (const auto& [key, entry] : values->items()) {
     std::string problem;
     auto value = decodeEntry(entry, problem);
@@ -335,18 +323,22 @@ void Prefs::load() {
       values_.emplace(key, std::move(*value));
     } else {
       // Not ours to read, but not ours to lose either: it is written back as it was.
-      kept_[key] = entry.dump();
-      report(file_.string() + ": entry " + excerpt(jsonQuoted(key)) + " not read (kept as it is): " + problem);
+      kept_[key] = compact(entry);
+      // A file of a million such entries would otherwise print a million lines.
+      if (++unread <= kMaxEntryMessages)
+        report(file_.string() + ": entry " + excerpt(jsonQuoted(key)) + " not read (kept as it is): " + problem);
     }
   }
+  if (unread > kMaxEntryMessages)
+    report(file_.string() + ": " + std::to_string(unread - kMaxEntryMessages) + " more entries not read (kept as they are)");
   for (const auto& [key, value] : doc.items())
-    if (key != "version" && key != "values") extra_[key] = value.dump();
+    if (key != "version" && key != "values") extra_[key] = compact(value);
 
   if (!duplicates.empty()) {
     // Only one of the two values can be read (the last, as JSON readers do); the next write
     // would drop the other, so the file as it was is kept beside it first.
     std::string head = file_.string() + " has the key " + jsonQuoted(duplicates.front()) + " written twice" +
-                       (duplicates.size() > 1 ? " (and " + std::to_string(duplicates.size() - 1) + " more)" : "") +
+                       (duplicateCount > 1 ? " (and " + std::to_string(duplicateCount - 1) + " more)" : "") +
                        "; the last value is used";
     std::string problem;
     const fs::path aside = copyAside(file_, text.bytes, problem);
@@ -506,6 +498,63 @@ void Prefs::settleWrite(const std::string& failure, const std::string& folderPro
   if (!folderProblem.empty()) report(file_.string() + ": " + folderProblem);
 }
 
+// The file's text, compact, keys in order: built from the entries' own texts in one pass
+// (nothing parsed again), so a flush costs the size of the file and the file stays as small as
+// it can be. Sorted as the JSON library sorts an object's keys.
+std::string Prefs::documentText() const {
+  std::string out = "{";
+  bool firstTop = true;
+  const auto top = [&](const std::string& key, const std::string& value) {
+    out += firstTop ? "" : ",";
+    firstTop = false;
+    out += jsonQuoted(key) + ":" + value;
+  };
+  const auto values = [&] {
+    std::string v = "{";
+    auto kept = kept_.begin();
+    auto mine = values_.begin();
+    bool first = true;
+    const auto put = [&](const std::string& key, const std::string& text) {
+      v += first ? "" : ",";
+      first = false;
+      v += jsonQuoted(key) + ":" + text;
+    };
+    while (kept != kept_.end() || mine != values_.end()) {
+      if (mine == values_.end() || (kept != kept_.end() && kept->first < mine->first)) {
+        put(kept->first, kept->second);
+        ++kept;
+        continue;
+      }
+      const Value& value = mine->second;
+      json entry;
+      if (const int* i = std::get_if<int>(&value)) entry = {{"int", *i}};
+      else if (const float* f = std::get_if<float>(&value)) entry = {{"float", encodeFloat(*f)}};
+      else entry = {{"string", std::get<std::string>(value)}};
+      put(mine->first, compact(entry));
+      ++mine;
+    }
+    return v + "}";
+  };
+  // "values" and "version" take their places among the kept top-level keys.
+  bool valuesDone = false, versionDone = false;
+  const auto ours = [&](const std::string& before) {
+    if (!valuesDone && (before.empty() || std::string("values") < before)) {
+      top("values", values());
+      valuesDone = true;
+    }
+    if (!versionDone && (before.empty() || std::string("version") < before)) {
+      top("version", std::to_string(kVersion));
+      versionDone = true;
+    }
+  };
+  for (const auto& [key, text] : extra_) {
+    ours(key);
+    top(key, text);
+  }
+  ours("");
+  return out + "}\n";
+}
+
 void Prefs::flush() {
   collect();
   if (!dirty()) return;
@@ -516,19 +565,15 @@ void Prefs::flush() {
   }
   if (writer_ && handed_ == changes_) return;  // these values are on their way already
 
-  json entries = json::object();
-  for (const auto& [key, text] : kept_) entries[key] = json::parse(text);
-  for (const auto& [key, value] : values_) {
-    if (const int* i = std::get_if<int>(&value)) entries[key] = {{"int", *i}};
-    else if (const float* f = std::get_if<float>(&value)) entries[key] = {{"float", encodeFloat(*f)}};
-    else entries[key] = {{"string", std::get<std::string>(value)}};
+  std::string text = documentText();
+  if (text.size() > static_cast<size_t>(kMaxFileBytes)) {
+    // Written, it would be refused and set aside at the next start: the file there now is kept.
+    std::string message = file_.string() + ": settings not saved: they would take " + std::to_string(text.size()) +
+                          " bytes, more than the " + std::to_string(kMaxFileBytes) + " a settings file may have";
+    if (message != lastWriteError_) report(message);
+    lastWriteError_ = std::move(message);
+    return;
   }
-  json doc = json::object();
-  for (const auto& [key, text] : extra_) doc[key] = json::parse(text);
-  doc["version"] = kVersion;
-  doc["values"] = std::move(entries);
-  // Replace, not throw: a stray byte in one string must not cost the player every other setting.
-  std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 
   if (writer_) {
     {

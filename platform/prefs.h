@@ -8,14 +8,18 @@
 // syncs wait milliseconds on the disk, a phone's more, and the frame would wait with them; the
 // main thread builds the text and hears how the write went at a later flush.
 //
-// File format (UTF-8 JSON; entries are written sorted by key):
-//   {"version": 1,
-//    "values": {"bgsound": {"int": 1}, "WinValue": {"float": 0.3}, "sceneName": {"string": "level0"}}}
+// File format (UTF-8 JSON, written compactly on one line, keys sorted; any JSON layout reads):
+//   {"values":{"WinValue":{"float":0.3},"bgsound":{"int":1},"sceneName":{"string":"level0"}},"version":1}
 // - "int" is a JSON integer in int range; "float" a JSON number (written as the exact double of the
 //   float, so it reads back bit for bit) or one of the strings "inf", "-inf", "nan".
 // - Invalid UTF-8 in a key or string is written as U+FFFD.
 // - Only a regular file is opened (its type is checked first: a named pipe would block), of at
-//   most 16 MB, with values nested at most 64 deep.
+//   most 16 MB, with values nested at most 64 deep; it is read in time linear in its size.
+// - The store never writes a file it would refuse: the text is compact (a file it read, kept
+//   keys and all, comes back about as large as it was, an indented one smaller), and a text
+//   over 16 MB (numbers written longer, or the game's own strings grown that large) is not
+//   written at all: the file on disk stays as it was, the values stay in memory, and the
+//   failure is told once.
 // - A file that is not JSON (or breaks those limits), or lacks version 1 and a "values" object,
 //   is renamed to "<file>.corrupt-<N>" (lowest free N, never overwritten) and the store starts
 //   empty. Should the rename fail, the store starts empty and never writes, so the file is not lost.
@@ -86,6 +90,7 @@ class Prefs {
   void store(const std::string& key, Value value);
   void report(std::string message);
   void collect();  ///< the outcome of a background write that has finished, if any
+  std::string documentText() const;
   void settleWrite(const std::string& failure, const std::string& folderProblem, uint64_t changes);
   struct Writer;
 

@@ -1,5 +1,8 @@
 #include "platform/registry.h"
 
+#include <climits>
+#include <cstdint>
+
 #include <cxxabi.h>
 
 #include <algorithm>
@@ -179,7 +182,11 @@ Vec3 vec(const json& j, size_t minN) {
 
 void FieldCodec<int>::read(const json& j, FieldResolver&, int& out) {
   if (!j.is_number_integer()) throw FieldError("expected an integer, found " + j.dump());
-  out = j.get<int>();
+  // A larger number would be cut to its low bits without a word.
+  const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                                           : j.get<std::int64_t>() >= INT_MIN && j.get<std::int64_t>() <= INT_MAX;
+  if (!fits) throw FieldError("expected an integer from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX) + ", found " + j.dump());
+  out = static_cast<int>(j.get<std::int64_t>());
 }
 void FieldCodec<float>::read(const json& j, FieldResolver&, float& out) { out = number(j); }
 void FieldCodec<bool>::read(const json& j, FieldResolver&, bool& out) {
@@ -221,12 +228,12 @@ void FieldCodec<SoundClip>::read(const json& j, FieldResolver& r, SoundClip& out
 }
 void FieldCodec<EaseType>::read(const json& j, FieldResolver&, EaseType& out) {
   if (j.is_string() && easeFromName(j.get<std::string>(), out)) return;
-  if (j.is_number_integer() && easeFromInt(j.get<int>(), out)) return;
+  if (j.is_number_integer() && j.get<std::int64_t>() >= 0 && j.get<std::int64_t>() < 1000 && easeFromInt(j.get<int>(), out)) return;
   throw FieldError("expected an ease type name or number 0..32, found " + j.dump());
 }
 void FieldCodec<LoopType>::read(const json& j, FieldResolver&, LoopType& out) {
   if (j.is_string() && loopFromName(j.get<std::string>(), out)) return;
-  if (j.is_number_integer() && loopFromInt(j.get<int>(), out)) return;
+  if (j.is_number_integer() && j.get<std::int64_t>() >= 0 && j.get<std::int64_t>() < 1000 && loopFromInt(j.get<int>(), out)) return;
   throw FieldError("expected \"none\", \"loop\" or \"pingPong\", found " + j.dump());
 }
 void FieldCodec<Ref<GameObject>>::read(const json& j, FieldResolver& r, Ref<GameObject>& out) {

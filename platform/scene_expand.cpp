@@ -13,6 +13,8 @@
 #include <unordered_map>
 
 #include "platform/assets.h"
+#include "platform/file_read.h"
+#include "platform/json_read.h"
 #include "platform/registry.h"
 #include "platform/scene_tree.h"
 
@@ -62,113 +64,43 @@ std::string displayName(const Assets& assets, const fs::path& file) {
 // Only a regular file of at most kMaxFileBytes is opened (a named pipe would block the game),
 // and values nest at most kMaxJsonDepth deep: everything after reading walks them recursively.
 bool readJson(const fs::path& file, const std::string& display, ojson& out, Errors& errors) {
-  std::error_code ec;
-  const fs::file_status st = fs::status(file, ec);
-  if (ec || !fs::exists(st)) {
-    errors.add(display, "", "", "cannot read the file");
+  const FileRead read = readFileLimited(file, kMaxFileBytes, "a scene or template file");
+  if (!read.ok()) {
+    errors.add(display, "", "", read.status == FileRead::Status::missing ? "cannot read the file (it does not exist)" : read.problem);
     return false;
   }
-  if (!fs::is_regular_file(st)) {
-    errors.add(display, "", "", "not a regular file");
-    return false;
-  }
-  const auto bytes = fs::file_size(file, ec);
-  if (ec) {
-    errors.add(display, "", "", "cannot read the file");
-    return false;
-  }
-  if (bytes > kMaxFileBytes) {
-    errors.add(display, "", "", "the file has " + std::to_string(bytes) + " bytes; a scene or template file may have at most " +
-                                    std::to_string(kMaxFileBytes));
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.add(display, "", "", "cannot read the file");
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parseJson(ss.str(), display, out, errors);
+  return parseJson(read.bytes, display, out, errors);
 }
 
 bool parseJson(const std::string& text, const std::string& display, ojson& out, Errors& errors) {
-  struct Frame {
-    bool array = false;
-    size_t index = 0;
-    std::string key;
-    std::set<std::string> keys;
-  };
-  struct TooDeep {};
-  struct TooManyKeys {};
-  std::vector<Frame> stack;
-  std::vector<std::string> duplicates;
-  const auto where = [&] {
-    std::string w;
-    for (size_t i = 0; i + 1 < stack.size() && w.size() < kMaxMessageBytes; ++i)
-      w += stack[i].array ? "[" + std::to_string(stack[i].index) + "]" : (w.empty() ? "" : ".") + excerpt(stack[i].key);
-    return excerpt(w, 200);
-  };
-  const auto valueDone = [&] {
-    if (!stack.empty() && stack.back().array) ++stack.back().index;
-  };
-  ojson::parser_callback_t cb = [&](int, ojson::parse_event_t ev, ojson& parsed) {
-    switch (ev) {
-      case ojson::parse_event_t::object_start:
-      case ojson::parse_event_t::array_start: {
-        if (stack.size() >= kMaxJsonDepth) throw TooDeep{};
-        Frame f;
-        f.array = ev == ojson::parse_event_t::array_start;
-        stack.push_back(std::move(f));
-        break;
-      }
-      case ojson::parse_event_t::key:
-        if (!stack.empty()) {
-          Frame& f = stack.back();
-          f.key = parsed.get<std::string>();
-          // The reader keeps keys in file order and finds them by a linear search.
-          if (f.keys.size() >= kMaxKeys) throw TooManyKeys{};
-          if (!f.keys.insert(f.key).second && duplicates.size() <= kMaxErrors) {
-            std::string w = where();
-            duplicates.push_back((w.empty() ? "" : w + ": ") + "the key \"" + excerpt(f.key) + "\" is written twice");
-          }
-        }
-        break;
-      case ojson::parse_event_t::object_end:
-      case ojson::parse_event_t::array_end:
-        if (!stack.empty()) stack.pop_back();
-        valueDone();
-        break;
-      case ojson::parse_event_t::value: valueDone(); break;
-    }
-    return true;
-  };
-  try {
-    out = ojson::parse(text, cb, true, true);
-  } catch (const TooDeep&) {
-    // The frame that would be one too many is not on the stack: where() names its container.
-    stack.push_back(Frame{});
-    const std::string w = where();
-    errors.add(display, "", "", "malformed JSON: values nested more than " + std::to_string(kMaxJsonDepth) + " deep" +
-                                    (w.empty() ? "" : " (at " + w + ")"));
-    out = nullptr;
-    return false;
-  } catch (const TooManyKeys&) {
-    const std::string w = where();
-    errors.add(display, "", "", "malformed JSON: an object with more than " + std::to_string(kMaxKeys) + " keys" +
-                                    (w.empty() ? "" : " (at " + w + ")"));
-    out = nullptr;
-    return false;
-  } catch (const ojson::exception& e) {
-    // parse_error (syntax) and out_of_range (a number beyond a double, such as 1e400) alike.
-    std::string m = e.what();
-    if (m.rfind("[json.exception", 0) == 0 && m.find("] ") != std::string::npos) m = m.substr(m.find("] ") + 2);
-    errors.add(display, "", "", "malformed JSON: " + m);
-    out = nullptr;
-    return false;
+  jsonread::Limits limits;
+  limits.maxDepth = kMaxJsonDepth;
+  limits.maxKeys = kMaxKeys;  // the reader keeps keys in file order and finds them by a linear search
+  limits.maxValues = kMaxJsonValues;
+  limits.comments = true;
+  const jsonread::Outcome got = jsonread::parse(text, out, limits);
+  const std::string at = got.where.empty() ? "" : " (at " + got.where + ")";
+  switch (got.kind) {
+    case jsonread::Outcome::Kind::tooDeep:
+      errors.add(display, "", "", "malformed JSON: values nested more than " + std::to_string(kMaxJsonDepth) + " deep" + at);
+      return false;
+    case jsonread::Outcome::Kind::tooManyKeys:
+      errors.add(display, "", "", "malformed JSON: an object with more than " + std::to_string(kMaxKeys) + " keys" + at);
+      return false;
+    case jsonread::Outcome::Kind::tooManyValues:
+      errors.add(display, "", "", "malformed JSON: more than " + std::to_string(kMaxJsonValues) + " values in the file" + at);
+      return false;
+    case jsonread::Outcome::Kind::syntax:
+      // A syntax error, or a number beyond a double (such as 1e400).
+      errors.add(display, "", "", "malformed JSON: " + got.message);
+      return false;
+    case jsonread::Outcome::Kind::ok: break;
   }
-  for (auto& d : duplicates) errors.add(display, "", "", d);
-  return duplicates.empty();
+  for (auto& d : got.duplicates)
+    errors.add(display, "", "", (d.where.empty() ? "" : d.where + ": ") + "the key \"" + d.key + "\" is written twice");
+  if (got.duplicateCount > got.duplicates.size())
+    errors.add(display, "", "", "and " + std::to_string(got.duplicateCount - got.duplicates.size()) + " more keys written twice");
+  return got.duplicates.empty();
 }
 
 std::string childPath(const std::string& parent, const std::string& name) {
@@ -179,7 +111,27 @@ namespace {
 
 // ---- Variables: {i}, {i+1}, {name} -----------------------------------------------------------
 
-using Scope = std::map<std::string, ojson>;
+// Values are shared, not copied: every copy a generator makes starts from its scope, and a
+// variable may hold a megabyte.
+using Scope = std::map<std::string, std::shared_ptr<const ojson>>;
+std::shared_ptr<const ojson> shared(ojson v) { return std::make_shared<const ojson>(std::move(v)); }
+
+// What the expansion may still write out (kMaxExpandedBytes in all): each string's bytes and a
+// few dozen bytes for every value, counted as values are made, so that a generator copying a
+// megabyte string ten thousand times, or a list of ten thousand "{s}" filled with it, is
+// stopped before the memory is asked for rather than after.
+struct Budget {
+  long long left = static_cast<long long>(kMaxExpandedBytes);
+  bool spend(size_t bytes) {
+    left -= static_cast<long long>(bytes);
+    return left >= 0;
+  }
+  std::string message() const {
+    return "the file expands to more than " + std::to_string(kMaxExpandedBytes >> 20) +
+           " MB of values (generators and templates copy theirs into every object they make)";
+  }
+};
+constexpr size_t kValueBytes = 32;  ///< what one value costs besides its text
 
 std::string asText(const ojson& v) {
   if (v.is_string()) return v.get<std::string>();
@@ -216,7 +168,7 @@ bool evalPlaceholder(const std::string& inner, const Scope& scope, ojson& value,
     err = "unknown variable {" + excerpt(name) + "} (known here: " + (known.empty() ? "none" : excerpt(known, 200)) + ")";
     return true;
   }
-  value = it->second;
+  value = *it->second;
   if (op != std::string::npos) {
     if (!value.is_number_integer()) {
       err = "{" + excerpt(inner) + "}: only whole-number variables take an offset";
@@ -235,9 +187,18 @@ bool evalPlaceholder(const std::string& inner, const Scope& scope, ojson& value,
   return true;
 }
 
+ojson substStringUncounted(const std::string& s, const Scope& scope, std::string& err);
+
 // A string that is exactly one placeholder takes the variable's own type (a number stays a
 // number); anywhere else the value is written in as text. "{{" is a literal brace.
-ojson substString(const std::string& s, const Scope& scope, std::string& err) {
+ojson substString(const std::string& s, const Scope& scope, std::string& err, Budget& budget) {
+  ojson whole = substStringUncounted(s, scope, err);
+  const size_t bytes = kValueBytes + (whole.is_string() ? whole.get_ref<const std::string&>().size() : whole.is_primitive() ? 0 : whole.dump().size());
+  if (err.empty() && !budget.spend(bytes)) err = budget.message();
+  return whole;
+}
+
+ojson substStringUncounted(const std::string& s, const Scope& scope, std::string& err) {
   std::string out;
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] != '{') {
@@ -267,19 +228,29 @@ ojson substString(const std::string& s, const Scope& scope, std::string& err) {
   return out;
 }
 
-ojson subst(const ojson& v, const Scope& scope, std::string& err) {
-  if (v.is_string()) return substString(v.get<std::string>(), scope, err);
+ojson subst(const ojson& v, const Scope& scope, std::string& err, Budget& budget) {
+  if (!err.empty()) return nullptr;  // spent, or already wrong: nothing more is made
+  if (v.is_string()) return substString(v.get<std::string>(), scope, err, budget);
+  if (!budget.spend(kValueBytes)) {  // every other value, numbers too
+    err = budget.message();
+    return nullptr;
+  }
   if (v.is_array()) {
     ojson a = ojson::array();
-    for (auto& e : v) a.push_back(subst(e, scope, err));
+    for (auto& e : v) a.push_back(subst(e, scope, err, budget));
     return a;
   }
   if (v.is_object()) {
     ojson o = ojson::object();
-    for (auto it = v.begin(); it != v.end(); ++it) o[it.key()] = subst(it.value(), scope, err);
+    // Keys are distinct already: appended, not looked up (the ordered map's lookup is linear).
+    auto& map = o.get_ref<ojson::object_t&>();
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      if (!budget.spend(it.key().size())) err = budget.message();
+      map.emplace_back(it.key(), subst(it.value(), scope, err, budget));
+    }
     return o;
   }
-  return v;
+  return v;  // a number, true, false or null: counted above like any value
 }
 
 // ---- List shorthands in field values -------------------------------------------------------
@@ -303,7 +274,7 @@ std::string listOf(const char* const (&keys)[N]) {
 // are assigned, because its placeholders mix its own variables with those of the entry around
 // it. A fault goes to err as ".key: message", the sub-key the loader moves onto the field's key.
 // listed counts the paths the file's lists have written out so far (at most kMaxListedPaths).
-ojson pathList(const ojson& listing, const Scope& outer, long long& listed, std::string& err) {
+ojson pathList(const ojson& listing, const Scope& outer, long long& listed, std::string& err, Budget& budget) {
   const auto fail = [&](const std::string& k, const std::string& m) {
     if (err.empty()) err = "." + k + ": " + m;
   };
@@ -312,7 +283,7 @@ ojson pathList(const ojson& listing, const Scope& outer, long long& listed, std:
   const auto integer = [&](const char* k, long long def) {
     if (!listing.contains(k)) return def;
     std::string e;
-    const ojson v = subst(listing[k], outer, e);
+    const ojson v = subst(listing[k], outer, e, budget);
     if (!e.empty()) fail(k, e);
     else if (!v.is_number_integer()) fail(k, "expected a whole number, found " + excerptJson(v));
     else return v.get<long long>();
@@ -342,7 +313,7 @@ ojson pathList(const ojson& listing, const Scope& outer, long long& listed, std:
     else
       for (auto it = vars.begin(); it != vars.end(); ++it) {
         std::string e;
-        ojson v = subst(it.value(), outer, e);
+        ojson v = subst(it.value(), outer, e, budget);
         if (!e.empty()) fail("vars." + it.key(), e);
         else if (!isIdent(it.key())) fail("vars." + it.key(), "not a variable name");
         else if (!v.is_array() || static_cast<long long>(v.size()) != count)
@@ -355,14 +326,14 @@ ojson pathList(const ojson& listing, const Scope& outer, long long& listed, std:
   ojson out = ojson::array();
   for (long long k = 0; k < count; ++k) {
     Scope s = outer;
-    s[as] = start + k;
+    s[as] = shared(start + k);
     if (columns > 0) {
-      s["col"] = k % columns;
-      s["row"] = k / columns;
+      s["col"] = shared(k % columns);
+      s["row"] = shared(k / columns);
     }
-    for (auto& [name, values] : lists) s[name] = values[static_cast<size_t>(k)];
+    for (auto& [name, values] : lists) s[name] = shared(values[static_cast<size_t>(k)]);
     std::string e;
-    const ojson path = substString(pattern.get<std::string>(), s, e);
+    const ojson path = substString(pattern.get<std::string>(), s, e, budget);
     if (!e.empty()) {
       fail("paths", e);
       return listing;
@@ -414,7 +385,7 @@ class Expander {
   /// generator. Appends what it makes to out.
   void entry(const ojson& entryJson, const Scope& scope, const std::string& file, const std::string& parent,
              const std::string& key, std::vector<Node>& out) {
-    if (overBudget_) return;  // told once; the rest of the file would only repeat it
+    if (overBudget_ || budget_.left < 0) return;  // told once; the rest of the file would only repeat it
     if (!entryJson.is_object()) {
       errors_.add(file, parent, key, "expected an object like {\"name\": \"...\"}, found " + excerptJson(entryJson));
       return;
@@ -454,7 +425,7 @@ class Expander {
     std::string err;
     const auto sub = [&](const ojson& v, const std::string& k) {
       err.clear();
-      ojson r = subst(v, scope, err);
+      ojson r = subst(v, scope, err, budget_);
       if (!err.empty()) errors_.add(file, n.name.empty() ? parent : childPath(parent, n.name), k, err);
       return r;
     };
@@ -502,7 +473,7 @@ class Expander {
                  const std::string& path, Vec3& out) {
     if (!entryJson.contains(key)) return;
     std::string err;
-    const ojson v = subst(entryJson[key], scope, err);
+    const ojson v = subst(entryJson[key], scope, err, budget_);
     if (!err.empty()) return errors_.add(file, path, key, err);
     const bool single = std::string(key) == "rotation" || std::string(key) == "scale";
     // Transforms are floats: a larger number would become infinity and poison every child.
@@ -539,6 +510,12 @@ class Expander {
       }
       auto c = std::find_if(n.comps.begin(), n.comps.end(), [&](const Comp& x) { return x.key == key; });
       if (c == n.comps.end()) {
+        if ((type == "BoxArea" || type == "CircleArea") && ++areas_ > kMaxAreas) {
+          errors_.add(file, path, key, "the file expands to more than " + std::to_string(kMaxAreas) +
+                                           " trigger areas (BoxArea, CircleArea; generators and templates included)");
+          overBudget_ = true;
+          return;
+        }
         n.comps.push_back({key, type, {}, file});
         c = n.comps.end() - 1;
       }
@@ -548,7 +525,7 @@ class Expander {
       for (auto p = it.value().begin(); p != it.value().end(); ++p) {
         std::string err;
         const bool paths = p.value().is_object() && p.value().contains("paths") && takesList(type, p.key());
-        ojson v = paths ? pathList(p.value(), scope, listed_, err) : subst(p.value(), scope, err);
+        ojson v = paths ? pathList(p.value(), scope, listed_, err, budget_) : subst(p.value(), scope, err, budget_);
         if (!err.empty()) {
           std::string k = key + "." + p.key();
           splitSubKey(k, err);
@@ -578,7 +555,7 @@ class Expander {
     const auto integer = [&](const char* k, long long def) -> long long {
       if (!entryJson.contains(k)) return def;
       std::string e;
-      const ojson v = subst(entryJson[k], scope, e);
+      const ojson v = subst(entryJson[k], scope, e, budget_);
       if (!e.empty()) { bad(k, e); return def; }
       if (!v.is_number_integer()) { bad(k, "expected a whole number, found " + excerptJson(v)); return def; }
       return v.get<long long>();
@@ -599,7 +576,7 @@ class Expander {
       Vec3 v;
       if (!entryJson.contains(k)) return v;
       std::string e;
-      const ojson j = subst(entryJson[k], scope, e);
+      const ojson j = subst(entryJson[k], scope, e, budget_);
       const bool fits = j.is_array() && j.size() >= 2 && j.size() <= 3 && std::all_of(j.begin(), j.end(), [](const ojson& x) {
                           return x.is_number() && std::fabs(x.get<double>()) <= FLT_MAX;
                         });
@@ -616,7 +593,7 @@ class Expander {
       else
         for (auto it = vars.begin(); it != vars.end(); ++it) {
           std::string e;
-          ojson v = subst(it.value(), scope, e);
+          ojson v = subst(it.value(), scope, e, budget_);
           if (!e.empty()) bad("vars." + it.key(), e);
           else if (!isIdent(it.key())) bad("vars." + it.key(), "not a variable name");
           else if (!v.is_array() || static_cast<long long>(v.size()) != count)
@@ -628,13 +605,13 @@ class Expander {
     if (!ok) return;
     for (long long k = 0; k < count && !overBudget_; ++k) {
       Scope s = scope;
-      s[as] = start + k;
+      s[as] = shared(start + k);
       const long long col = columns > 0 ? k % columns : k, row = columns > 0 ? k / columns : 0;
       if (columns > 0) {
-        s["col"] = col;
-        s["row"] = row;
+        s["col"] = shared(col);
+        s["row"] = shared(row);
       }
-      for (auto& [name, values] : lists) s[name] = values[static_cast<size_t>(k)];
+      for (auto& [name, values] : lists) s[name] = shared(values[static_cast<size_t>(k)]);
       const size_t first = out.size();
       entry(entryJson["object"], s, file, parent, at + ".object", out);
       const Vec3 offset = step * static_cast<float>(col) + rowStep * static_cast<float>(row);
@@ -703,7 +680,7 @@ class Expander {
   bool instance(const ojson& entryJson, const Scope& scope, const std::string& file, const std::string& parent,
                 const std::string& /*key*/, Node& n) {
     std::string err;
-    const ojson pv = subst(entryJson["prefab"], scope, err);
+    const ojson pv = subst(entryJson["prefab"], scope, err, budget_);
     if (!err.empty() || !pv.is_string()) {
       errors_.add(file, childPath(parent, nameHint(entryJson)), "prefab", err.empty() ? "expected a template name, found " + excerptJson(pv) : err);
       return false;
@@ -733,7 +710,7 @@ class Expander {
     // The template sees only its own parameters: what it means cannot depend on where it is used.
     Scope inner;
     bool ok = true;
-    for (auto it = t->params.begin(); it != t->params.end(); ++it) inner[it.key()] = it.value();
+    for (auto it = t->params.begin(); it != t->params.end(); ++it) inner[it.key()] = shared(it.value());
     if (entryJson.contains("with")) {
       const ojson& with = entryJson["with"];
       if (!with.is_object()) {
@@ -750,7 +727,7 @@ class Expander {
             continue;
           }
           std::string e;
-          inner[it.key()] = subst(it.value(), scope, e);
+          inner[it.key()] = shared(subst(it.value(), scope, e, budget_));
           if (!e.empty()) {
             errors_.add(file, at, "with." + it.key(), e);
             ok = false;
@@ -759,7 +736,7 @@ class Expander {
       }
     }
     for (auto& [k, v] : inner)
-      if (v.is_null()) {
+      if (v->is_null()) {
         errors_.add(file, at, "with." + k, "template \"" + name + "\" needs this parameter");
         ok = false;
       }
@@ -774,7 +751,7 @@ class Expander {
     ojson root = t->object;
     if (entryJson.contains("name")) {
       std::string e;
-      const ojson given = subst(entryJson["name"], scope, e);
+      const ojson given = subst(entryJson["name"], scope, e, budget_);
       if (e.empty() && (given.is_string() || given.is_number())) root["name"] = asText(given);
     }
     std::vector<Node> made;
@@ -798,7 +775,7 @@ class Expander {
       }
       for (auto it = ov.begin(); it != ov.end(); ++it) {
         std::string e;
-        const std::string rel = asText(substString(it.key(), scope, e));
+        const std::string rel = asText(substString(it.key(), scope, e, budget_));
         const std::string okey = "overrides." + it.key();
         if (!e.empty()) { errors_.add(file, childPath(parent, n.name), okey, e); continue; }
         std::string tparent;
@@ -855,6 +832,8 @@ class Expander {
   std::set<std::string> missing_;
   long long objects_ = 0;     ///< objects made so far, against kMaxObjects
   long long listed_ = 0;      ///< paths the list shorthands wrote out, against kMaxListedPaths
+  Budget budget_;             ///< bytes of values still to be had, against kMaxExpandedBytes
+  long long areas_ = 0;       ///< trigger areas made so far, against kMaxAreas
   bool overBudget_ = false;
   size_t depth_ = 0;          ///< objects around the one being expanded
   bool tooDeep_ = false;

@@ -82,10 +82,14 @@ class Resolver : public FieldResolver {
 
   Sprite sprite(const std::string& name) override {
     if (auto s = engine_.assets().sprite(name)) return *s;
+    if (auto why = engine_.assets().spriteProblem(name); !why.empty())
+      throw FieldError("sprite \"" + excerpt(name, 200) + "\" is refused: " + why);
     throw FieldError("no sprite \"" + excerpt(name, 200) + "\" (sprites/" + excerpt(name, 200) + ".svg or .png in the asset folders)");
   }
   SoundClip sound(const std::string& name) override {
     if (auto s = engine_.assets().sound(name)) return *s;
+    if (auto why = engine_.assets().soundProblem(name); !why.empty())
+      throw FieldError("sound \"" + excerpt(name, 200) + "\" is refused: " + why);
     throw FieldError("no sound \"" + excerpt(name, 200) + "\" (sounds/" + excerpt(name, 200) + ".wav in the asset folders)");
   }
 

@@ -53,11 +53,19 @@ std::string displayName(const Assets& assets, const std::filesystem::path& file)
 constexpr uintmax_t kMaxFileBytes = 16u << 20;  ///< bytes in one scene or template file
 constexpr size_t kMaxJsonDepth = 100;            ///< lists and objects inside one another
 constexpr size_t kMaxKeys = 1000;                ///< keys in one JSON object
+constexpr size_t kMaxJsonValues = 2000000;       ///< values in one file (the largest has about 4,400)
 constexpr size_t kMaxObjectDepth = 64;           ///< objects inside one another, after expansion
 constexpr size_t kMaxTemplateDepth = 16;         ///< template instances inside one another
 constexpr long long kMaxObjects = 100000;        ///< objects one scene file expands to
 constexpr long long kMaxListedPaths = 100000;    ///< paths its list shorthands write out in all
 constexpr size_t kMaxStringBytes = 1u << 20;     ///< one string after its placeholders are filled in
+/// Bytes of values one file expands to: every string's text and 32 bytes a value, generator
+/// copies and template instances included (the largest scene comes to about 2 MB).
+constexpr size_t kMaxExpandedBytes = 32u << 20;
+/// Trigger areas (BoxArea, CircleArea) one file expands to (the most in a scene is 40): areas
+/// stacked on one point touch each other pair by pair, so their contacts grow with the square
+/// of their number. The engine also tells at most kMaxContacts contacts a step (physics.h).
+constexpr long long kMaxAreas = 1000;
 
 /// Parses a file allowing comments; a key written twice in one object is an error. Only a
 /// regular file of at most kMaxFileBytes is read.

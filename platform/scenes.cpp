@@ -46,19 +46,20 @@ AsyncLoad SceneManager::loadAsync(const std::string& name) {
   return AsyncLoad(s);
 }
 
-bool SceneManager::build(const std::string& name, std::vector<std::unique_ptr<GameObject>>& roots) {
+bool SceneManager::build(const std::string& name, std::vector<std::unique_ptr<GameObject>>& roots, bool tell) {
   std::string error;
   if (!builder_) error = "no scene builder";
   else if (builder_(engine_, name, roots, error)) return true;
   roots.clear();
-  buildFailed(name, error);
+  buildFailed(name, error, tell);
   return false;
 }
 
-void SceneManager::buildFailed(const std::string& name, const std::string& error) {
+void SceneManager::buildFailed(const std::string& name, const std::string& error, bool tell) {
   lastError_ = error.empty() ? "scene \"" + name + "\" could not be built" : error;
   engine_.device().log("scene load failed: " + lastError_);
-  std::fprintf(stderr, "%s\n", lastError_.c_str());
+  // A load the game asked for has no one else to tell it; loadImmediately's caller tells its own.
+  if (tell) std::fprintf(stderr, "%s\n", lastError_.c_str());
 }
 
 void SceneManager::install(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots) {
@@ -66,9 +67,11 @@ void SceneManager::install(const std::string& name, std::vector<std::unique_ptr<
   engine_.replaceScene(std::move(roots));
 }
 
-bool SceneManager::loadImmediately(const std::string& name) {
+bool SceneManager::loadImmediately(const std::string& name) { return loadNow(name, false); }
+
+bool SceneManager::loadNow(const std::string& name, bool tell) {
   std::vector<std::unique_ptr<GameObject>> roots;
-  if (!build(name, roots)) return false;
+  if (!build(name, roots, tell)) return false;
   dropHeld();  // a switch waiting for the front end is overtaken
   install(name, std::move(roots));
   return true;
@@ -105,7 +108,7 @@ void SceneManager::endOfFrame() {
     async_.clear();  // a scene switch abandons background loads of the old scene
     dropHeld();      // and a newer switch replaces one still waiting
     if (!onBuilt && !ready) {
-      loadImmediately(name);
+      loadNow(name, true);
       return;
     }
     auto s = std::make_unique<AsyncLoad::State>();

@@ -86,14 +86,16 @@ class SceneManager {
 
   /// Engine use: builds pending background loads and performs a due switch. End of frame.
   void endOfFrame();
-  /// Loads a scene right now (start-up, tests). Returns false and keeps the old scene on error.
+  /// Loads a scene right now (start-up, tests). Returns false and keeps the old scene on error;
+  /// the error is then the caller's to tell (lastError()), so it is printed once, not twice.
   bool loadImmediately(const std::string& name);
   /// Drops every background load and the objects built for it (engine teardown).
   void abandonLoads();
 
  private:
-  bool build(const std::string& name, std::vector<std::unique_ptr<GameObject>>& roots);
-  void buildFailed(const std::string& name, const std::string& error);
+  bool build(const std::string& name, std::vector<std::unique_ptr<GameObject>>& roots, bool tell = true);
+  void buildFailed(const std::string& name, const std::string& error, bool tell = true);
+  bool loadNow(const std::string& name, bool tell);
   void dropHeld();  ///< forgets a switch held for the front end, at whatever stage it is
   void install(const std::string& name, std::vector<std::unique_ptr<GameObject>> roots);
   Engine& engine_;

@@ -34,10 +34,34 @@ std::optional<float> readWavLength(std::istream& in, std::uint64_t size, std::st
         return fail("\"fmt \" chunk of " + std::to_string(chunk) + " bytes (expected 16 to " + std::to_string(kMaxWavFormatBytes) + ")");
       std::vector<unsigned char> fmt(chunk);
       if (!in.read(reinterpret_cast<char*>(fmt.data()), chunk)) return fail("the file ends inside its \"fmt \" chunk");
+      const auto le16 = [](const unsigned char* p) { return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8; };
+      std::uint32_t tag = le16(fmt.data());
+      const std::uint32_t channels = le16(fmt.data() + 2), rate = le32(fmt.data() + 4), align = le16(fmt.data() + 12),
+                          bits = le16(fmt.data() + 14);
+      // WAVE_FORMAT_EXTENSIBLE says what it holds in the first two bytes of its sub-format.
+      if (tag == 0xFFFE && chunk >= 26) tag = le16(fmt.data() + 24);
+      const bool pcm = tag == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+      const bool flt = tag == 3 && (bits == 32 || bits == 64);
+      if (!pcm && !flt)
+        return fail("format " + std::to_string(tag) + " with " + std::to_string(bits) +
+                    "-bit samples; the game plays PCM of 8, 16, 24 or 32 bits and float of 32 or 64");
+      if (channels < 1 || channels > kMaxWavChannels)
+        return fail(std::to_string(channels) + " channels; the game plays 1 or " + std::to_string(kMaxWavChannels));
+      if (rate < kMinWavRate || rate > kMaxWavRate)
+        return fail("a rate of " + std::to_string(rate) + " Hz; the game plays " + std::to_string(kMinWavRate) + " to " +
+                    std::to_string(kMaxWavRate) + " Hz");
       byteRate = le32(fmt.data() + 8);
+      if (align != channels * bits / 8 || byteRate != rate * align)
+        return fail("a block of " + std::to_string(align) + " bytes and " + std::to_string(byteRate) +
+                    " bytes a second, which do not follow from " + std::to_string(channels) + " channels of " +
+                    std::to_string(bits) + " bits at " + std::to_string(rate) + " Hz");
     } else if (id == "data") {
       if (byteRate == 0) return fail("no \"fmt \" chunk (or a byte rate of 0) before the \"data\" chunk");
-      return static_cast<float>(static_cast<double>(chunk) / byteRate);
+      const double seconds = static_cast<double>(chunk) / byteRate;
+      if (seconds > kMaxWavSeconds)
+        return fail(std::to_string(static_cast<long long>(seconds)) + " s of sound; a clip may last at most " +
+                    std::to_string(static_cast<long long>(kMaxWavSeconds)) + " s");
+      return static_cast<float>(seconds);
     } else {
       in.seekg(static_cast<std::streamoff>(chunk), std::ios::cur);
     }

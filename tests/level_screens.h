@@ -7,19 +7,22 @@
 //   using namespace screens;
 //   const Moment kMoments[] = {
 //       sceneAfter("start", "level5", 2),
-//       scriptUntil("filing", playthrough("09_nails.txt"), "press Props/filer", 1.5,
-//                   [](const Dump& d) { EXPECT_TRUE(d.object("Props/filer/Dust")["activeInHierarchy"]); }),
+//       scriptUntil("filing", playthrough("09_nails.txt"), "press Props/filer", 1.5, [](const Dump& d) {
+//         EXPECT_TRUE(d.object("Props/filer/Dust")["activeInHierarchy"].get<bool>());
+//       }),
 //       scriptEnd("end", playthrough("09_nails.txt")),
 //   };
-//   class NailScreens : public LevelScreens {};
-//   TEST_P(NailScreens, ShowTheMomentWholeWithEveryButtonInside) { shoot(); }
-//   SCREENS_SUITE(Level5, NailScreens, kMoments, kLevelShapes);
+//   class NailSceneScreenshot : public LevelScreens {};
+//   TEST_P(NailSceneScreenshot, ShowsTheMomentWholeWithEveryButtonInside) { shoot(); }
+//   SCREENS_SUITE(Level5, NailSceneScreenshot, kMoments, kLevelShapes);
 //
 // A moment is reached by a scene and a wait (sceneAfter), a whole script (scriptEnd), or a script
 // played up to the first line holding some text and then a wait (scriptUntil); its check, if any,
 // reads the run's dump (Dump::object by path). kLevelShapes draws each moment on a 20:9 phone
 // (2400x1080) and a 4:3 tablet (1600x1200); a suite may pass shapes of its own. The tests are
-// named MOMENT_SHAPE (scripts/test-arm64.sh skips some shapes by these names under emulation).
+// named MOMENT_SHAPE. End a suite's name in SceneScreenshot: scripts/test.sh runs the suites that
+// draw with the sanitizer's leak checks off by that name (Mesa's leaks are not ours), and
+// scripts/test-arm64.sh picks by these names which shapes it skips under emulation.
 //
 // What every shot must show (shoot):
 //   - the picture at the shape's size, with more than 150 coarse colours and none filling half

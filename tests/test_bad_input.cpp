@@ -185,6 +185,28 @@ const std::vector<HostileScene>& hostileScenes() {
          return t + "}}}]}";
        },
        {"malformed JSON: an object with more than 1000 keys (at objects[0].components.Lister)"}},
+      {"CopiesOfAHundredKilobytes",  // 100 KB of file, 100 MB once every copy has its own
+       [] {
+         return R"({"templates": {"T": {"params": {"s": ")" + std::string(100000, 's') +
+                R"("}, "object": {"name": "t", "tag": "{s}"}}}, "objects": [{"repeat": 1000, "object": {"prefab": "T", "name": "a{i}"}}]})";
+       },
+       {"the file expands to more than 32 MB of values"}},
+      {"ListOfFilledStrings",  // one object: 400 copies of a 100 KB string in one list
+       [] {
+         return R"({"objects": [{"repeat": 1, "vars": {"s": [")" + std::string(100000, 's') +
+                R"("]}, "object": {"name": "A", "components": {"Lister": {"targets": [)" + repeated(R"("{s}", )", 399) +
+                R"("{s}"]}}}}]})";
+       },
+       {"A: Lister.targets: the file expands to more than 32 MB of values"}},
+      {"ThousandAndOneAreas",
+       [] { return std::string(R"({"objects": [{"repeat": 1001, "object": {"name": "a{i}", "components": {"BoxArea": {}}}}]})"); },
+       {"BoxArea: the file expands to more than 1000 trigger areas"}},
+      {"TwoMillionValues",
+       [] { return R"({"objects": [{"name": "A", "components": {"Lister": {"targets": [)" + repeated("0,", 2000000) + "0]}}}]})"; },
+       {"malformed JSON: more than 2000000 values in the file (at objects[0].components.Lister.targets[1999"}},
+      {"IntegerPastAnInt",
+       [] { return std::string(R"({"objects": [{"name": "A", "components": {"SpriteRenderer": {"sortingOrder": 9223372036854775807}}}]})"); },
+       {"A: SpriteRenderer.sortingOrder: expected an integer from -2147483648 to 2147483647, found 9223372036854775807"}},
       {"DuplicateKeysEverywhere",
        [] {
          std::string t = R"({"objects": [{"name": "A")";
@@ -238,12 +260,20 @@ TEST_F(BadInput, ASceneFileThatIsNotAPlainFileIsRefusedWithoutOpeningIt) {
   const fs::path pipe = tmp_ / "scenes" / "Pipe.json";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   fs::create_directories(tmp_ / "scenes" / "Folder.json");
-  for (const char* name : {"Pipe", "Folder"}) {
+  fs::create_symlink(tmp_ / "nowhere.json", tmp_ / "scenes" / "Dangling.json");
+  const std::pair<const char*, const char*> cases[] = {{"Pipe", "(a named pipe)"}, {"Folder", "(a folder)"}, {"Dangling", "(a link to nothing)"}};
+  for (auto [name, kind] : cases) {
     SCOPED_TRACE(name);
     std::vector<std::string> errors;
     EXPECT_FALSE(buildSceneFile(*engine_, tmp_ / "scenes" / (std::string(name) + ".json"), roots_, errors));  // a pipe would block here
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("scenes/" + std::string(name) + ".json: not a regular file"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("scenes/" + std::string(name) + ".json: not a regular file " + kind), std::string::npos) << errors[0];
+    // By name, as the game asks: the scene is there but refused, not missing.
+    errors.clear();
+    EXPECT_TRUE(sceneExists(*engine_, name));
+    EXPECT_FALSE(buildScene(*engine_, name, roots_, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("not a regular file " + std::string(kind)), std::string::npos) << errors[0];
   }
 }
 
@@ -387,12 +417,15 @@ TEST_F(BadInput, TheGameRefusesAHostileSceneWithExitTwoAndStartsOverABrokenPrefs
   const fs::path assets = tmp_ / "assets", data = tmp_ / "data";
   for (const HostileScene& c : hostileScenes()) writeBytes(assets / "scenes" / (std::string(c.name) + ".json"), c.text());
   for (const char* name : {"NumberBeyondADouble", "HugeOffset", "StartNearTheLimit", "ValueHundredThousandDeep",
-                           "GeneratorInsideGenerator"}) {
+                           "GeneratorInsideGenerator", "CopiesOfAHundredKilobytes", "ThousandAndOneAreas", "IntegerPastAnInt"}) {
     SCOPED_TRACE(name);
     const GameRun r = game({"--headless", "--assets", assets.string(), "--data-dir", data.string(), "--scene", name});
     EXPECT_EQ(r.code, 2) << excerpt(r.output, 2000);
     EXPECT_NE(r.output.find("scenes/" + std::string(name) + ".json: "), std::string::npos) << excerpt(r.output, 2000);
     EXPECT_LE(r.output.size(), 4000u) << excerpt(r.output, 2000);
+    // Told once: the scene manager does not print what the runner prints.
+    const std::string first = r.output.substr(r.output.find("scenes/" + std::string(name) + ".json: "), 60);
+    EXPECT_EQ(r.output.find(first), r.output.rfind(first)) << excerpt(r.output, 2000);
   }
 
   // 100,000 nested arrays: set aside at the first start, and the second start is clean.
@@ -437,7 +470,7 @@ TEST(BadScript, AScriptThatIsNotAPlainFileIsRefusedWithoutOpeningIt) {
   std::vector<featherlight::ParseError> errors;
   EXPECT_FALSE(featherlight::loadScript(pipe, s, errors));
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].message, "cannot read the script file");
+  EXPECT_EQ(errors[0].message, "cannot read the script file: not a regular file (a named pipe)");
   fs::remove(pipe);
 }
 
@@ -470,7 +503,7 @@ TEST(BadSound, ChunkSizesAreCheckedAgainstTheFileBeforeAnythingIsRead) {
       {"fmt too short", wave(chunk("fmt ", std::string(8, '\0')) + chunk("data", "")), -1, "\"fmt \" chunk of 8 bytes"},
       {"no fmt", wave(chunk("data", std::string(10, '\0'))), -1, "no \"fmt \" chunk"},
       {"no data", wave(fmt16()), -1, "no \"data\" chunk"},
-      {"byte rate 0", wave(chunk("fmt ", std::string(16, '\0')) + chunk("data", "")), -1, "byte rate of 0"},
+      {"all zeros", wave(chunk("fmt ", std::string(16, '\0')) + chunk("data", "")), -1, "format 0 with 0-bit samples"},
       {"not RIFF", std::string("RIFX") + std::string(36, '\0'), -1, "not a WAVE file"},
       {"empty", "", -1, "not a WAVE file"},
   };

@@ -205,7 +205,8 @@ TEST_F(Level3, SkipClearsTheBathAndGoesToTheNailDecoration) {
   for (auto& nail : c.nails) EXPECT_FALSE(nail->child(0).activeSelf() || nail->child(1).activeSelf());
   EXPECT_EQ(c.statusSlider->value(), 0);
   EXPECT_EQ(c.rays->localPosition().x, 100);
-  EXPECT_TRUE(faulted("not built yet: circleAppear3"));  // the nail studio comes with its stage
+  // The nail decoration begins (this fixture has no close-up for it to shrink).
+  EXPECT_TRUE(faulted("sequence circleAppear3: level3.fingerZoomIn (GameManager): missing reference"));
   run(0.6);
   EXPECT_NEAR(c.hand->localPosition().x, -6.21f, 1e-4f);
 }
@@ -217,8 +218,9 @@ TEST_F(Level3, TheFirstStageFollowsTheSceneName) {
     const char* scene;
     const char* fault;  ///< stages of other scenes are not in this build
   } cases[] = {{"level2P1", "not built yet: gridToolCome"}, {"level2P2", "not built yet: styleGridCome"},
-               {"level4", "not built yet: decGridCome"},   {"level7", "not built yet: glassBlink"},
-               {"level6", nullptr},                                   {"level0", nullptr}};
+               {"level7", nullptr},  // bedtime's glass waits 0.3 s
+               {"level4", nullptr},  // the grids' column waits 0.1 s more
+               {"level6", nullptr},                        {"level0", nullptr}};
   for (auto& k : cases) {
     SCOPED_TRACE(k.scene);
     level3& c = load(k.scene);

@@ -48,7 +48,8 @@ namespace timing {
 /// What a row or a step waits for, asked after every frame.
 using Probe = std::function<bool(platform::Engine&)>;
 
-/// A frame or two: sequences resume and tweens end on frame boundaries.
+/// A frame and a half: waits end on frame boundaries, and a tween begun inside a frame takes its
+/// first step in that frame, so its end is seen a frame early.
 inline constexpr double kTolerance = 1.5 / 60;
 
 struct Row {
@@ -108,7 +109,8 @@ inline Probe atPlaceOf(std::string path, std::string place, platform::Vec2 offse
   };
 }
 
-/// The object has moved off the place it had when the probe was first asked.
+/// The object has moved off the place it had when the probe was first asked (a step's sign is
+/// first asked as the step before it begins). Like `done`, it keeps state: one run per probe.
 inline Probe moved(std::string path) {
   auto from = std::make_shared<std::optional<platform::Vec3>>();
   return [path, from](platform::Engine& e) {
@@ -120,21 +122,10 @@ inline Probe moved(std::string path) {
 }
 
 namespace detail {
-template <class Tool>
-bool isStop(platform::GameObject& o, bool& found) {
-  if (auto* t = o.getComponent<Tool>()) {
-    found = true;
-    return t->isStop;
-  }
-  return false;
-}
 /// isStop of whichever drag tool the object carries; nullopt when it has none.
 inline std::optional<bool> stopFlag(platform::GameObject& o) {
-  bool found = false;
-  const bool care = isStop<level3DragTool>(o, found);
-  if (found) return care;
-  const bool kitchen = isStop<level2DragTool>(o, found);
-  if (found) return kitchen;
+  if (auto* t = o.getComponent<level3DragTool>()) return t->isStop;
+  if (auto* t = o.getComponent<level2DragTool>()) return t->isStop;
   return std::nullopt;
 }
 }  // namespace detail
@@ -169,12 +160,12 @@ inline Probe done(std::string path) {
   };
 }
 
-/// Every probe holds.
+/// Every probe holds. Each is asked every time, so probes that keep state (`done`) see every frame.
 inline Probe all(std::vector<Probe> probes) {
   return [probes](platform::Engine& e) {
-    for (auto& p : probes)
-      if (!p(e)) return false;
-    return true;
+    bool every = true;
+    for (auto& p : probes) every = p(e) && every;
+    return every;
   };
 }
 

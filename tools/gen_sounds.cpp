@@ -880,6 +880,117 @@ Buffer makeOven() {
     return b;
 }
 
+// ---- Dress-up, makeup and the contest ("level3", "level4", "level6") ----
+
+// The score boards counting: a quick wooden tick four times a second, a loop.
+Buffer makeCounter() {
+    constexpr double kLength = 1.0;
+    Buffer b(samplesFor(kLength));
+    for (int i = 0; i < 8; ++i) {
+        const double hz = midiToHz(i % 2 == 0 ? 84 : 79);
+        addVoice(b, i * 0.125, 0.1, true, marimba(hz, i % 4 == 0 ? 0.5 : 0.35, 0.05));
+    }
+    rotateToQuietPoint(b);
+    normalize(b, -8.0);
+    return b;
+}
+
+// The girl won: a rising run on bells over a held major chord, with a little sparkle on top.
+Buffer makeCheer() {
+    constexpr double kLength = 1.6;
+    Buffer b(samplesFor(kLength));
+    const std::array<int, 6> run{72, 76, 79, 84, 88, 91};
+    for (std::size_t i = 0; i < run.size(); ++i)
+        addVoice(b, 0.08 * static_cast<double>(i), 0.6, false, bell(midiToHz(run[i]), 0.3, 0.2, 0.4));
+    for (int note : {60, 64, 67, 72}) addVoice(b, 0.5, 1.1, false, softBrass(midiToHz(note), 0.22, 0.8, 0.3));
+    for (int i = 0; i < 6; ++i)
+        addVoice(b, 0.55 + 0.09 * i, 0.3, false, musicBox(midiToHz(96 + (i % 3) * 2), 0.12, 0.2));
+    fadeEdges(b, 0.001, 0.15);
+    normalize(b, -3.0);
+    return b;
+}
+
+// The girl lost, kindly: two soft falling notes, "aww", ending on a warm chord.
+Buffer makeAww() {
+    constexpr double kLength = 1.2;
+    Buffer b(samplesFor(kLength));
+    Phase ph;
+    addVoice(b, 0.0, 0.8, false, [&](double t) {
+        const double hz = midiToHz(76) * (1.0 - 0.12 * ramp(t, 0.6));
+        const double env = ramp(t, 0.03) * (1.0 - ramp(t - 0.5, 0.3));
+        const double p = ph.step(hz);
+        return 0.5 * env * (std::sin(p) + 0.2 * std::sin(2.0 * p));
+    });
+    for (int note : {65, 69, 72}) addVoice(b, 0.6, 0.6, false, musicBox(midiToHz(note), 0.25, 0.4));
+    fadeEdges(b, 0.001, 0.12);
+    normalize(b, -6.0);
+    return b;
+}
+
+// ---------------------------------------------------------------- nail studio and bedtime
+
+// The nail cutter's snip: a tiny high click with a crisp metallic tick after it.
+Buffer makeSnip() {
+    Buffer b(samplesFor(0.18));
+    Rng rng(307);
+    Svf high;
+    high.set(5200.0, 1.4);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double click = rng.bipolar() * pluckEnv(t, 0.0005, 0.006, 0.02, 0.005);
+        const double tick = std::sin(kTwoPi * 3900.0 * t) * pluckEnv(t - 0.03, 0.0005, 0.02, 0.06, 0.02);
+        b[i] = 0.8 * high.process(click).band + 0.5 * tick;
+    }
+    fadeEdges(b, 0.001, 0.01);
+    normalize(b, -5.0);
+    return b;
+}
+
+// Sipping juice through a straw: soft bubbly gulps, a loop.
+Buffer makeDrink() {
+    constexpr double kLength = 0.8;
+    Buffer b(samplesFor(kLength));
+    Rng rng(311);
+    Svf band;
+    band.set(700.0, 2.0);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        double e = 0;
+        for (double at : {0.04, 0.42}) e += pluckEnv(t - at, 0.02, 0.08, 0.18, 0.08);
+        const double gulp = std::sin(kTwoPi * (260.0 + 180.0 * std::fmod(t, 0.38)) * t);
+        b[i] = e * (0.6 * gulp + 0.5 * band.process(rng.bipolar()).band);
+    }
+    normalize(b, -8.0);
+    return b;
+}
+
+// The turning toy's tune: a slow music-box lullaby, a loop.
+Buffer makeToyTune() {
+    constexpr double kBeat = 0.32;
+    static const double kNotes[] = {784, 659, 587, 659, 784, 784, 659, 0, 698, 587, 523, 587, 659, 523, 392, 0};
+    constexpr int kCount = static_cast<int>(sizeof kNotes / sizeof kNotes[0]);
+    Buffer b(samplesFor(kBeat * kCount));
+    for (int k = 0; k < kCount; ++k) {
+        if (kNotes[k] <= 0) continue;
+        addVoice(b, kBeat * k, 1.2, true, musicBox(kNotes[k], 0.5, 0.9));
+        if (k % 4 == 0) addVoice(b, kBeat * k, 1.2, true, musicBox(kNotes[k] / 2, 0.25, 0.9));
+    }
+    normalize(b, -7.0);
+    return b;
+}
+
+// Lights out: a soft falling bell phrase over a low hum, once.
+Buffer makeSleep() {
+    Buffer b(samplesFor(2.6));
+    const double notes[] = {880, 740, 587, 440};
+    for (int k = 0; k < 4; ++k) addVoice(b, 0.28 * k, 1.6, false, bell(notes[k], 0.45, 0.6, 1.2));
+    addVoice(b, 0.0, 2.6, false, [](double t) {
+        return 0.18 * ramp(t, 0.4) * (1.0 - ramp(t - 1.8, 0.8)) * std::sin(kTwoPi * 220.0 * t);
+    });
+    fadeEdges(b, 0.005, 0.2);
+    normalize(b, -7.0);
+    return b;
+}
 // ---- The spa, the salon and the hair styling (salon, hair and spa levels) ----------------------
 
 // A spray can: two soft hisses a loop, each a bright noise swell.
@@ -989,7 +1100,7 @@ struct SoundDef {
     Buffer (*make)();
 };
 
-constexpr std::array<SoundDef, 26> kSounds{{
+constexpr std::array<SoundDef, 33> kSounds{{
     {"click", makeClick},
     {"pop", makePop},
     {"chime", makeChime},
@@ -1011,6 +1122,15 @@ constexpr std::array<SoundDef, 26> kSounds{{
     {"door", makeDoor},
     {"munch", makeMunch},
     {"oven", makeOven},
+    // dress-up, makeup and the contest
+    {"counter", makeCounter},
+    {"cheer", makeCheer},
+    {"aww", makeAww},
+    // nail studio and bedtime
+    {"snip", makeSnip},
+    {"drink", makeDrink},
+    {"toy_tune", makeToyTune},
+    {"sleep", makeSleep},
     // the spa, the salon and the hair styling
     {"spray", makeSpray},
     {"comb", makeComb},

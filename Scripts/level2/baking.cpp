@@ -1,20 +1,65 @@
 // Baking: the filled pan becomes the tray, goes into the oven, and the held oven bakes it while
 // the baked cake fades in on the tray.
 #include "Scripts/level2/level2.h"
+#include "Scripts/level2Collider.h"
+#include "Scripts/level2DragTool.h"
 
 namespace {
 constexpr Vec3 kOvenHome{-1.4f, -1.32f, 0};
 constexpr Vec3 kTrayWaits{4.15f, -1.86f, 0};
+
+using Tool = level2DragTool;
+
+const Tool::Rows kRows = {
+    // The pan does nothing of its own until OvenCome names it "tray".
+    {.names = {"pan"}},
+    // A tray tagged "Respawn" is an ingredient, poured as one.
+    {.names = {"tray"}, .notTag = "Respawn",
+     .press =
+         [](Tool& t, level2& k) {
+           t.pointHand(k, {0, 0, -16}, k.Oven->position() + Vec3{0, 1, 0});
+           Tool::trigger(*k.Oven, true);
+           k.doorClose->setActive(false);
+           k.doorOpen->setActive(true);
+           k.doorSound->play();
+         },
+     .release =
+         [](Tool& t, level2& k) {
+           t.hideHand(k);
+           Tool::trigger(*k.Oven, false);
+           k.doorSound->play();
+           k.doorClose->setActive(true);
+           k.doorOpen->setActive(false);
+           t.handLater();
+         },
+     .targets = {"Oven", "doorClose", "doorOpen", "doorSound"}},
+    {.names = {"oven"},
+     .press = [](Tool&, level2& k) { k.OvenWorkingFun(); },
+     .release = [](Tool&, level2& k) { k.OvenWorkingStopFun(); },
+     .targets = {"OvenSound", "OvenParticle"}},
+};
+
+const level2Collider::Contacts kContacts = {
+    {.self = "pan"},
+    {.self = "tray", .otherName = "oven", .touch = [](level2Collider&, level2& k, GameObject&) { k.trayMoveInOvenFun(); }},
+};
 }  // namespace
+
+void level2::describeBaking(ClassBuilder<level2>& c) {
+  c.stage("oven");
+  FL_FIELDS(c, Oven, doorOpen, doorClose, doorSound, OvenSound, OvenParticle, trayPos, trayScale);
+  level2DragTool::rows().add(kRows);
+  level2Collider::rows().add(kContacts);
+}
 
 Sequence level2::OvenCome() {
   co_await wait(0.5f);
   tray = bowlS;
   tray->name = "tray";
-  slide(*tray, kTrayWaits, 0.5f, EaseType::linear);
+  slide(*tray, kTrayWaits, {.time = 0.5f, .ease = EaseType::linear});
   tweens().scaleTo(*tray, {0.7f, 0.7f, 0}, {.time = 0.5f});
-  slide(*Oven, kOvenHome, 0.8f, EaseType::linear);
-  co_await armAfter(tray, 0.8f, {-0.6f, 1.0f, 0}, false, true);
+  slide(*Oven, kOvenHome, {.time = 0.8f, .ease = EaseType::linear});
+  co_await armAfter(tray, 0.8f, {.hand = {-0.6f, 1.0f, 0}, .uprightHand = true});
 }
 
 void level2::trayMoveInOvenFun() { startSequence(&level2::trayMoveInOven); }
@@ -23,7 +68,7 @@ Sequence level2::trayMoveInOven() {
   Oven->require<platform::BoxArea>().setEnabled(false);
   retire(*tray);
   dragSound->play();
-  slide(*tray, trayPos, 0.5f, EaseType::linear);
+  slide(*tray, trayPos, {.time = 0.5f, .ease = EaseType::linear});
   tweens().scaleTo(*tray, trayScale, {.time = 0.7f});
   co_await wait(0.7f);
   doorOpen->setActive(false);
@@ -35,7 +80,7 @@ Sequence level2::trayMoveInOven() {
   startSequence(&level2::btnOvenIndi);
 }
 
-Sequence level2::btnOvenIndi() { co_await armAfter(Oven, 0.5f, {1, 0.5f, 0}, false, true); }
+Sequence level2::btnOvenIndi() { co_await armAfter(Oven, 0.5f, {.hand = {1, 0.5f, 0}, .uprightHand = true}); }
 
 void level2::OvenWorkingFun() {
   hideHand();
@@ -75,7 +120,7 @@ Sequence level2::trayComeOut() {
   doorClose->setActive(false);
   doorOpen->setActive(true);
   dragSound->play();
-  slide(*tray, kTrayWaits, 0.5f, EaseType::linear);
+  slide(*tray, kTrayWaits, {.time = 0.5f, .ease = EaseType::linear});
   tweens().scaleTo(*tray, {0.7f, 0.7f, 0}, {.time = 0.5f});
   co_await wait(0.7f);
   doorClose->setActive(true);
@@ -83,13 +128,13 @@ Sequence level2::trayComeOut() {
   doorSound->play();
   completion->play();
   co_await wait(0.8f);
-  slide(*Oven, {-12.4f, -0.46f, 0}, 0.3f, EaseType::linear);
-  slide(*tray, {14.06f, -1.86f, 0}, 0.3f, EaseType::linear);
+  slide(*Oven, {-12.4f, -0.46f, 0}, {.time = 0.3f, .ease = EaseType::linear});
+  slide(*tray, {14.06f, -1.86f, 0}, {.time = 0.3f, .ease = EaseType::linear});
   doorClose->setActive(true);
   doorOpen->setActive(false);
   co_await wait(0.4f);
-  slide(*tray, {14.98f, 0.14f, 0}, 0.3f, EaseType::linear);
+  slide(*tray, {14.98f, 0.14f, 0}, {.time = 0.3f, .ease = EaseType::linear});
   co_await wait(0.5f);
   startSequence(&level2::characterExp);
-  startSequence(&level2::finalCakeCome);
+  next(kitchenSteps::baked);
 }

@@ -2,10 +2,66 @@
 // mask, the top layer is dropped on, and the cone creams that one too. A coin per layer.
 #include "Scripts/ScaleHelper2.h"
 #include "Scripts/level2/level2.h"
+#include "Scripts/level2Collider.h"
+#include "Scripts/level2DragTool.h"
+
+namespace {
+using Tool = level2DragTool;
+
+// The hand points at the cream layer of the moment while the cone or the top layer is held.
+Vec3 atCream(const level2& k) { return k.creamLayer->position() + Vec3{0, 0.5f, 0}; }
+
+const Tool::Rows kRows = {
+    {.names = {"cone1"},
+     .press =
+         [](Tool& t, level2& k) {
+           t.pointHand(k, {0, 1, 0}, atCream(k));
+           t.pulse(false);
+           Tool::trigger(t.gameObject().child(0), true);
+         },
+     .release =
+         [](Tool& t, level2& k) {
+           t.hideHand(k);
+           t.pulse(false);
+           Tool::trigger(t.gameObject().child(0), false);
+           t.handLater();
+         },
+     .targets = {"finalCake"}},
+    {.names = {"cakeLayer"},
+     .press =
+         [](Tool& t, level2& k) {
+           t.pointHand(k, {0, 1, 0}, atCream(k));
+           t.pulse(false);
+           Tool::trigger(*k.finalCake, true);
+         },
+     .release =
+         [](Tool& t, level2& k) {
+           t.hideHand(k);
+           t.pulse(false);
+           Tool::trigger(*k.finalCake, false);
+           t.handLater();
+         },
+     .targets = {"finalCake"}},
+};
+
+const level2Collider::Contacts kContacts = {
+    {.self = "coneCollider1", .otherTag = "mask",
+     .touch = [](level2Collider&, level2& k, GameObject& o) { k.creamApply(o); }},
+    {.self = "cakeLayer", .otherName = "finalCake",
+     .touch = [](level2Collider&, level2& k, GameObject&) { k.cakeLayerPlaceFun(); }},
+};
+}  // namespace
+
+void level2::describeCream(ClassBuilder<level2>& c) {
+  c.stage("cream");
+  FL_FIELDS(c, finalCake, cone1, cakeLayer, rubSound);
+  level2DragTool::rows().add(kRows);
+  level2Collider::rows().add(kContacts);
+}
 
 Sequence level2::finalCakeCome() {
   co_await wait(0.7f);
-  slide(*finalCake, {0, -1.73f, 0}, 0.5f, EaseType::easeInOutBack);
+  slide(*finalCake, {0, -1.73f, 0}, {.time = 0.5f, .ease = EaseType::easeInOutBack});
   co_await wait(0.7f);
   startSequence(&level2::coneCome1);
 }
@@ -17,14 +73,14 @@ Sequence level2::coneCome1() {
   maskCream = &layer.child(1);
   maskCream->setActive(true);
   co_await wait(0.3f);
-  slide(*cone1, {4.11f, -1.68f, 0}, 0.3f, EaseType::linear);
+  slide(*cone1, {4.11f, -1.68f, 0}, {.time = 0.3f, .ease = EaseType::linear});
   co_await wait(0.7f);
   for (auto& mask : maskCream->children()) {
     mask->setActive(true);
     mask->require<SpriteMask>().setEnabled(false);
     mask->require<platform::CircleArea>().setEnabled(true);
   }
-  armWithHand(*cone1, {-0.6f, 0.3f, 0}, true);
+  armWithHand(*cone1, {.hand = {-0.6f, 0.3f, 0}, .pulse = true});
   MaskCounter = 0;
 }
 
@@ -47,7 +103,7 @@ void level2::creamApply(GameObject& collision) {
     mask->require<platform::CircleArea>().setEnabled(false);
   }
   creamLayer->require<SpriteRenderer>().maskInteraction = platform::MaskInteraction::visibleOutside;
-  slide(*cone1, {14.11f, -1.68f, 0}, 0.7f, EaseType::linear);
+  slide(*cone1, {14.11f, -1.68f, 0}, {.time = 0.7f, .ease = EaseType::linear});
   resetSlider();
   fillValue = 0;
   flow.stop();
@@ -56,14 +112,13 @@ void level2::creamApply(GameObject& collision) {
   CoinMove();
   completion->play();
   rubSound->stop();
-  if (++creamCounter >= 2) startSequence(&level2::decBtnsCome);
-  else startSequence(&level2::cakeLayerCome);
+  next(kitchenSteps::creamed, ++creamCounter);
 }
 
 Sequence level2::cakeLayerCome() {
   co_await wait(0.5f);
-  slide(*cakeLayer, {4.47f, -1.5f, 0}, 0.4f, EaseType::linear);
-  co_await armAfter(cakeLayer, 0.6f, {-0.6f, 0.3f, 0}, true);
+  slide(*cakeLayer, {4.47f, -1.5f, 0}, {.time = 0.4f, .ease = EaseType::linear});
+  co_await armAfter(cakeLayer, 0.6f, {.hand = {-0.6f, 0.3f, 0}, .pulse = true});
 }
 
 void level2::cakeLayerPlaceFun() { startSequence(&level2::cakeLayerPlace); }
@@ -78,5 +133,5 @@ Sequence level2::cakeLayerPlace() {
   const Vec3 at = finalCake->position();
   burst(&at);
   co_await wait(0.5f);
-  startSequence(&level2::coneCome1);
+  next(kitchenSteps::layered);
 }

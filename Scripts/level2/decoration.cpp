@@ -4,8 +4,57 @@
 #include "Scripts/ScaleHelper2.h"
 #include "Scripts/SceneNames.h"
 #include "Scripts/level2/level2.h"
+#include "Scripts/level2Collider.h"
 #include "Scripts/level2DragTool.h"
 #include "platform/engine.h"
+
+namespace {
+using Tool = level2DragTool;
+
+const Tool::Rows kRows = {
+    // A decoration item (named by its index): its placed look shows on the cake while held.
+    {.tag = "circle0",
+     .press =
+         [](Tool& t, level2& k) {
+           GameObject& item = t.gameObject();
+           k.itemCount = platform::parseInt(item.name);
+           k.itemsShadow2.at(k.itemCount)->setActive(true);
+           Tool::trigger(*k.finalCake, true);
+           t.pulse(false);
+           t.raise(50);
+           Tool::grow(item, 0.1f);
+         },
+     .release =
+         [](Tool& t, level2& k) {
+           k.itemsShadow2.at(k.itemCount)->setActive(false);
+           Tool::trigger(*k.finalCake, false);
+           t.pulse(true);
+           t.lower();
+           Tool::grow(t.gameObject(), -0.1f);
+         },
+     .targets = {"itemsShadow2", "finalCake"}},
+    // A free sticker: drawn on top while held, and it stays where it is let go.
+    {.tag = "circle3",
+     .press =
+         [](Tool& t, level2& k) {
+           t.hideHand(k);
+           t.raise(500);
+         }},
+};
+
+const level2Collider::Contacts kContacts = {
+    {.self = "circle0", .selfTag = true, .otherName = "finalCake",
+     .touch = [](level2Collider& t, level2& k, GameObject& o) { k.itemPlaceFun2(t.gameObject(), o); }},
+};
+}  // namespace
+
+void level2::describeDecoration(ClassBuilder<level2>& c) {
+  c.stage("decoration");
+  FL_FIELDS(c, itemP2, itemsShadow2, circle1, circle2, clickEffect, decGrids, gridPos1, gridPos2, gridBtns, deco,
+            decSprites1, decSprites2, decSprites3, decSprites4, decSprites5, tickBtnDec);
+  level2DragTool::rows().add(kRows);
+  level2Collider::rows().add(kContacts);
+}
 
 Sequence level2::decBtnsCome() {
   co_await wait(0.5f);
@@ -46,7 +95,7 @@ Sequence level2::itemPlace2(Ref<GameObject> obj, Ref<GameObject> collision) {
   itemCount = 0;
   itemDropCount = 0;
   tweens().moveTo(*gridBtns, gridPos1->position() + Vec3{10, 0, 0}, {.time = 0.4f});
-  startSequence(&level2::cakeMakingDone);
+  next(kitchenSteps::decorated);
 }
 
 Sequence level2::decGridCome() {

@@ -2,11 +2,47 @@
 // then the level is complete.
 #include "Scripts/ScaleHelper2.h"
 #include "Scripts/level2/level2.h"
+#include "Scripts/level2Collider.h"
 #include "Scripts/level2DragTool.h"
+
+namespace {
+using Tool = level2DragTool;
+
+const Tool::Rows kRows = {
+    {.names = {"food"},
+     .press =
+         [](Tool& t, level2& k) {
+           t.pointHand(k, {0, 0, -50}, k.dummyMouth->position() + Vec3{0.1f, 0.9f, 0});
+           Tool::trigger(*k.dummyMouth, true);
+           t.pulse(false);
+           t.gameObject().require<SpriteRenderer>().sortingOrder = 62;
+         },
+     .release =
+         [](Tool& t, level2& k) {
+           t.hideHand(k);
+           Tool::trigger(*k.dummyMouth, false);
+           t.pulse(true);
+           t.gameObject().require<SpriteRenderer>().sortingOrder = 56;
+         },
+     .targets = {"dummyMouth"}},
+};
+
+const level2Collider::Contacts kContacts = {
+    {.self = "food", .otherName = "dummyMouth",
+     .touch = [](level2Collider& t, level2& k, GameObject&) { k.fruitEatFn(t.gameObject()); }},
+};
+}  // namespace
+
+void level2::describeFeeding(ClassBuilder<level2>& c) {
+  c.stage("feeding");
+  FL_FIELDS(c, table2, dummyMouth, food, foodPos, eatSound);
+  level2DragTool::rows().add(kRows);
+  level2Collider::rows().add(kContacts);
+}
 
 Sequence level2::cakeMakingDone() {
   co_await wait(1);
-  slide(*finalCake, {10, -1.73f, 0}, 0.5f, EaseType::easeInOutBack);
+  slide(*finalCake, {10, -1.73f, 0}, {.time = 0.5f, .ease = EaseType::easeInOutBack});
   co_await wait(0.7f);
   table->setActive(false);
   table2->setActive(true);
@@ -39,14 +75,11 @@ Sequence level2::fruitEat(Ref<GameObject> currentFruit) {
   eatSound->stop();
   currentFruit->setActive(false);
   co_await wait(1);
-  if (++foodCounter >= 2) {
-    burst();
-    completion->play();
-    startSequence(&level2::levelUpCall);
-    startSequence(&level2::characterExp);
-  } else {
-    co_await wait(0.2f);
-    startSequence(&level2::foodBlink);
-    startSequence(&level2::characterExp);
-  }
+  next(kitchenSteps::eaten, ++foodCounter);
+}
+
+Sequence level2::nextFood() {
+  co_await wait(0.2f);
+  startSequence(&level2::foodBlink);
+  startSequence(&level2::characterExp);
 }

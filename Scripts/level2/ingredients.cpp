@@ -1,12 +1,83 @@
 // Bowl, ingredients and mixing: the ingredients come one at a time and pour on their markers;
-// then the hand blender ("level4Cake") or the stand mixer held through its button mixes.
+// then the hand blender ("level4Cake") or the stand mixer held through its button mixes. The
+// kitchen route (routes.cpp) says what follows a pour and the mixing.
 #include "Scripts/RotateHelper.h"
 #include "Scripts/SceneNames.h"
 #include "Scripts/level2/level2.h"
+#include "Scripts/level2Collider.h"
 #include "Scripts/level2DragTool.h"
 
+namespace {
+using Tool = level2DragTool;
+
+const Tool::Rows kRows = {
+    // An ingredient (and the bowl, ingredient 7 of the whole cake): its marker shows while held.
+    {.tag = "Respawn",
+     .press =
+         [](Tool& t, level2& k) {
+           t.hideHand(k);
+           k.currentShadow->setActive(true);
+           Tool::trigger(*k.currentShadow, true);
+           if (t.gameObject().name == "egg") k.eggPlate->require<SpriteRenderer>().sortingOrder = 59;
+         },
+     .release =
+         [](Tool& t, level2& k) {
+           k.currentShadow->setActive(false);
+           Tool::trigger(*k.currentShadow, false);
+           if (t.gameObject().name == "egg") k.eggPlate->require<SpriteRenderer>().sortingOrder = 61;
+           t.handLater();
+         },
+     .targets = {"shadowIng", "eggPlate"}},
+    {.names = {"btnMixer"},
+     .press = [](Tool&, level2& k) { k.mixerWorkingFun(); },
+     .release = [](Tool&, level2& k) { k.mixerWorkingStopFun(); },
+     .targets = {"bowl", "blenderSound", "mixParticle", "tableItems"}},
+    {.names = {"blender"},
+     .press =
+         [](Tool& t, level2& k) {
+           k.bowl->setLocalEuler({0, 0, 7});
+           k.startSequence(&level2::vibrateDevice);
+           t.hideHand(k);
+           Tool::trigger(*k.bowl, true);
+           t.pulse(false);
+         },
+     .release =
+         [](Tool& t, level2& k) {
+           GameObject& bowl = *k.bowl;
+           bowl.require<RotateHelper>().setEnabled(false);
+           bowl.setLocalEuler({0, 0, 0});
+           Tool::trigger(bowl, false);
+           t.pulse(true);
+           k.mixParticle->stop();
+           k.blenderSound->stop();
+           k.tableItems->require<platform::Animation>().stop();
+           k.stopSequence(&level2::vibrateDevice);
+           t.handLater();
+         },
+     .targets = {"bowl", "mixParticle", "blenderSound", "tableItems"}},
+};
+
+const level2Collider::Contacts kContacts = {
+    {.self = "Respawn", .selfTag = true, .otherTag = "Finish",
+     .touch = [](level2Collider&, level2& k, GameObject&) { k.ingPourFun(); }},
+    {.self = "blender", .when = Touch::stay, .otherName = "bowl",
+     .touch = [](level2Collider&, level2& k, GameObject&) { k.blenderMove(); }},
+};
+}  // namespace
+
+void level2::describeIngredients(ClassBuilder<level2>& c) {
+  c.stage("ingredients");
+  FL_FIELDS(c, bowlPos, tableItems, ingPos, ing, shadowIng, ingSoundList, bowl, eggPlate, bowlItems, bowlS);
+  c.stage("blender");
+  FL_FIELDS(c, blender, blenderSound, mixParticle);
+  c.stage("mixer");
+  FL_FIELDS(c, mixer, btnMixer);
+  level2DragTool::rows().add(kRows);
+  level2Collider::rows().add(kContacts);
+}
+
 Sequence level2::bowlCome() {
-  slide(*bowl, bowlPos, 0.5f, EaseType::easeInOutBack);
+  slide(*bowl, bowlPos, {.time = 0.5f, .ease = EaseType::easeInOutBack});
   co_await wait(0.8f);
   startSequence(&level2::ingredientCome);
 }
@@ -19,9 +90,9 @@ Sequence level2::ingredientCome() {
   rotateZ = 100 * currentShadow->localRotation().z;
   currentIng = ing.at(c);
   ingSound = ingSoundList.at(c);
-  if (c == 6) slide(*eggPlate, {3.71f, -1.96f, 0}, 0.5f, EaseType::easeInOutBack);
-  slide(*currentIng, ingPos.at(c), 0.5f, EaseType::easeInOutBack);
-  co_await armAfter(currentIng, 0.8f, {-0.6f, 1.0f, 0}, false);
+  if (c == 6) slide(*eggPlate, {3.71f, -1.96f, 0}, {.time = 0.5f, .ease = EaseType::easeInOutBack});
+  slide(*currentIng, ingPos.at(c), {.time = 0.5f, .ease = EaseType::easeInOutBack});
+  co_await armAfter(currentIng, 0.8f, {.hand = {-0.6f, 1.0f, 0}});
 }
 
 void level2::ingPourFun() { startSequence(&level2::ingPour); }
@@ -53,17 +124,15 @@ Sequence level2::ingPour() {
   co_await wait(0.5f);
   co_await wait(0.5f);
   const int n = ++ingCounter;
-  if (n == 7 && sceneIs(sceneNames::level4Cake)) startSequence(&level2::blenderCome);
-  else if (n == 8 && sceneIs(sceneNames::level4Cake)) startSequence(&level2::OvenCome);
-  else startSequence(&level2::ingredientCome);
+  next(kitchenSteps::pour, n);
   if (n % 2 == 0) startSequence(&level2::characterExp);
 }
 
 // ---- The hand blender ---------------------------------------------------------------------------
 
 Sequence level2::blenderCome() {
-  slide(*blender, {-0.43f, -0.12f, 0}, 0.5f, EaseType::easeInOutBack);
-  co_await armAfter(blender, 0.7f, {-0.6f, 0.2f, 0}, true);
+  slide(*blender, {-0.43f, -0.12f, 0}, {.time = 0.5f, .ease = EaseType::easeInOutBack});
+  co_await armAfter(blender, 0.7f, {.hand = {-0.6f, 0.2f, 0}, .pulse = true});
 }
 
 // One physics step of the blender inside the bowl.
@@ -80,7 +149,7 @@ void level2::blenderMove() {
   if (fillValue < 0.9f) return;
   bowl->require<platform::BoxArea>().setEnabled(false);
   retire(*blender);
-  slide(*blender, {0, 15, 0}, 0.5f, EaseType::easeInCubic);
+  slide(*blender, {0, 15, 0}, {.time = 0.5f, .ease = EaseType::easeInCubic});
   fadeBowlItems(1);
   bowlItems.at(3)->setLocalPosition({0, 0.87f, 0});
   resetSlider();
@@ -94,28 +163,28 @@ void level2::blenderMove() {
   tableItems->require<platform::Animation>().stop();
   burst();
   completion->play();
-  stopSequence("vibrateDevice");
+  stopSequence(&level2::vibrateDevice);
   startSequence(&level2::characterExp);
   startSequence(&level2::blenderDone);
 }
 
 Sequence level2::blenderDone() {
   co_await wait(1);
-  slide(*bowl, {3.46f, -1.8f, 0}, 0.5f, EaseType::easeInOutBack);
-  slide(*bowlS, {-3, -1.59f, 0}, 0.5f, EaseType::linear);
-  startSequence(&level2::ingredientCome);
+  slide(*bowl, {3.46f, -1.8f, 0}, {.time = 0.5f, .ease = EaseType::easeInOutBack});
+  slide(*bowlS, {-3, -1.59f, 0}, {.time = 0.5f, .ease = EaseType::linear});
+  next(kitchenSteps::blended);
 }
 
 // ---- The stand mixer ----------------------------------------------------------------------------
 
 Sequence level2::mixerCome() {
-  slide(*mixer, {-1.97f, -0.82f, 0}, 0.5f, EaseType::easeInOutBack);
+  slide(*mixer, {-1.97f, -0.82f, 0}, {.time = 0.5f, .ease = EaseType::easeInOutBack});
   tweens().scaleTo(*bowl, {0.8f, 0.8f, 0}, {.time = 0.5f, .ease = EaseType::easeInOutBack});
   co_await wait(0.6f);
   startSequence(&level2::btnMixerIndi);
 }
 
-Sequence level2::btnMixerIndi() { co_await armAfter(btnMixer, 0.5f, {-0.6f, 0.2f, 0}, false); }
+Sequence level2::btnMixerIndi() { co_await armAfter(btnMixer, 0.5f, {.hand = {-0.6f, 0.2f, 0}}); }
 
 void level2::mixerWorkingFun() {
   hideHand();
@@ -138,7 +207,7 @@ void level2::mixerWorkingStopFun() {
   tweens().stop(*bowl);
   bowl->require<RotateHelper>().setEnabled(false);
   bowl->setLocalEuler({0, 0, 0});
-  stopSequence("vibrateDevice");
+  stopSequence(&level2::vibrateDevice);
 }
 
 Sequence level2::mixerDone() {
@@ -151,16 +220,18 @@ Sequence level2::mixerDone() {
   tweens().stop(*bowl);
   bowl->require<RotateHelper>().setEnabled(false);
   bowl->setLocalEuler({0, 0, 0});
-  stopSequence("vibrateDevice");
+  stopSequence(&level2::vibrateDevice);
   resetSlider();
   burst();
   completion->play();
   co_await wait(0.8f);
-  slide(*mixer, {-11.97f, -0.82f, 0}, 0.5f, EaseType::easeInOutBack);
-  if (sceneIs(sceneNames::level1) || sceneIs(sceneNames::level2) || sceneIs(sceneNames::level3)) {
-    co_await wait(0.5f);
-    slide(*bowlS, {-2.68f, -2.1f, 0}, 0.5f, EaseType::linear);
-    startSequence(&level2::ingredientCome);
-  }
+  slide(*mixer, {-11.97f, -0.82f, 0}, {.time = 0.5f, .ease = EaseType::easeInOutBack});
+  next(kitchenSteps::mixed);
+}
+
+Sequence level2::panAfterMixer() {
+  co_await wait(0.5f);
+  slide(*bowlS, {-2.68f, -2.1f, 0}, {.time = 0.5f, .ease = EaseType::linear});
+  startSequence(&level2::ingredientCome);
   startSequence(&level2::characterExp);
 }

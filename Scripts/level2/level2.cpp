@@ -5,33 +5,33 @@
 #include "Scripts/SceneNames.h"
 #include "Scripts/SoundsManagerr.h"
 #include "Scripts/ToolRows.h"
+#include "Scripts/level2Collider.h"
 #include "Scripts/level2DragTool.h"
 #include "platform/engine.h"
+
+namespace {
+// The scene's stages are known, their fields filled, and every object carrying a kitchen tool or
+// contact is known to a row whose targets the scene fills.
+void checkScene(const level2& k, const std::vector<std::unique_ptr<GameObject>>& roots,
+                std::vector<std::string>& problems) {
+  checkStages(k, const_cast<level2&>(k).stages.vec(), problems);
+  checkTools(level2DragTool::rows(), k, roots, problems);
+  checkTools(level2Collider::rows(), k, roots, problems);
+}
+}  // namespace
 
 void level2::describe(ClassBuilder<level2>& c) {
   FL_FIELDS(c, stages, coin, TotalCoins, coinsSound, clickSound, completion, explosion, statusSlider, handIndi,
             dragSound, table);
   // The stages a kitchen scene may list ("level2", the mixer kitchen, leaves out the blender, the
-  // oven, the cake, its decoration and the feeding).
-  c.stage("ingredients");
-  FL_FIELDS(c, bowlPos, tableItems, ingPos, ing, shadowIng, ingSoundList, bowl, eggPlate, bowlItems, bowlS);
-  c.stage("blender");
-  FL_FIELDS(c, blender, blenderSound, mixParticle);
-  c.stage("mixer");
-  FL_FIELDS(c, mixer, btnMixer);
-  c.stage("oven");
-  FL_FIELDS(c, Oven, doorOpen, doorClose, doorSound, OvenSound, OvenParticle, trayPos, trayScale);
-  c.stage("cream");
-  FL_FIELDS(c, finalCake, cone1, cakeLayer, rubSound);
-  c.stage("decoration");
-  FL_FIELDS(c, itemP2, itemsShadow2, circle1, circle2, clickEffect, decGrids, gridPos1, gridPos2, gridBtns, deco,
-            decSprites1, decSprites2, decSprites3, decSprites4, decSprites5, tickBtnDec);
-  c.stage("feeding");
-  FL_FIELDS(c, table2, dummyMouth, food, foodPos, eatSound);
+  // oven, the cake, its decoration and the feeding); each describes its fields and tool rows.
+  describeIngredients(c);
+  describeBaking(c);
+  describeCream(c);
+  describeDecoration(c);
+  describeFeeding(c);
   c.stage("");
-  c.check([](const level2& k, const std::vector<std::unique_ptr<GameObject>>&, std::vector<std::string>& problems) {
-    checkStages(k, const_cast<level2&>(k).stages.vec(), problems);
-  });
+  c.check(checkScene);
   describeLevelEnd(c);
   FL_OPS(c, UpdateCoins, CoinMove, Next, goTolevel, ingPourFun, blenderMove,
          mixerWorkingFun, mixerWorkingStopFun, trayMoveInOvenFun, OvenWorkingFun, OvenWorkingStopFun,
@@ -39,7 +39,7 @@ void level2::describe(ClassBuilder<level2>& c) {
   FL_SEQUENCES(c, adLoad, vibrateDevice, bowlCome, ingredientCome, ingPour,
                blenderCome, blenderDone, mixerCome, btnMixerIndi, mixerDone, OvenCome, trayMoveInOven,
                btnOvenIndi, OvenDone, trayComeOut, finalCakeCome, coneCome1, cakeLayerCome, cakeLayerPlace,
-               decBtnsCome, itemBlink, decGridCome, cakeMakingDone, foodBlink);
+               decBtnsCome, itemBlink, decGridCome, cakeMakingDone, foodBlink, panAfterMixer, nextFood);
 }
 
 // ---- Start and the per-frame fills ------------------------------------------------------------
@@ -56,7 +56,7 @@ void level2::start() {
 Sequence level2::adLoad() {
   prefs().setInt(prefkeys::firstAdOn, 0);
   co_await wait(0.1f);
-  startSequence(&level2::bowlCome);
+  next(kitchenSteps::start);
 }
 
 // A held mixer or oven fills the slider by 0.002 a frame; the value stays when the finger
@@ -95,7 +95,7 @@ void level2::CoinMove() {
   anim.play(anim.clips.front().name);
 }
 
-// Started and stopped by its name only; one buzz a second until a step stops it.
+// One buzz a second until a step stops it.
 Sequence level2::vibrateDevice() {
   engine().device().vibrate();
   co_await wait(1);
@@ -111,11 +111,7 @@ void level2::goTolevel(std::string LevelName) { scenes().load(LevelName); }
 
 bool level2::sceneIs(const char* name) const { return scenes().activeScene() == name; }
 
-void level2::arm(GameObject& tool, bool pulse) {
-  tool.require<platform::BoxArea>().setEnabled(true);
-  if (pulse) tool.require<ScaleHelper2>().setEnabled(true);
-  tool.require<level2DragTool>().isStop = false;
-}
+void level2::next(Step done, int count) { followRoute(kitchenRoute(), *this, done, 0, count); }
 
 void level2::retire(GameObject& tool) {
   tool.require<platform::BoxArea>().setEnabled(false);
@@ -157,19 +153,22 @@ void level2::fadeBowlItems(float v) {
   }
 }
 
-TweenHandle level2::slide(GameObject& o, Vec3 to, float time, EaseType ease) {
-  return tweens().moveTo(o, to, {.time = time, .ease = ease, .local = true});
+TweenHandle level2::slide(GameObject& o, Vec3 to, TweenSetup how) {
+  how.local = true;
+  return tweens().moveTo(o, to, how);
 }
 
-Sequence level2::armAfter(Ref<GameObject> tool, float delay, Vec3 handOffset, bool pulse, bool zeroTurn) {
-  co_await wait(delay);
-  armWithHand(*tool, handOffset, pulse, zeroTurn);
+Sequence level2::armAfter(Ref<GameObject> tool, float seconds, Arming a) {
+  co_await wait(seconds);
+  armWithHand(*tool, a);
 }
 
-void level2::armWithHand(GameObject& tool, Vec3 handOffset, bool pulse, bool zeroTurn) {
-  arm(tool, pulse);
-  const Vec3 at = tool.position() + handOffset;
-  if (zeroTurn) showHand(at, {0, 0, 0});
+void level2::armWithHand(GameObject& tool, const Arming& a) {
+  tool.require<platform::BoxArea>().setEnabled(true);
+  if (a.pulse) tool.require<ScaleHelper2>().setEnabled(true);
+  tool.require<level2DragTool>().isStop = false;
+  const Vec3 at = tool.position() + a.hand;
+  if (a.uprightHand) showHand(at, {0, 0, 0});
   else showHand(at);
 }
 

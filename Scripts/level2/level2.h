@@ -3,18 +3,42 @@
 // bowl and ingredients, blender or stand mixer, oven, cake layers and cream, decoration and
 // feeding. The player's touches come back through level2DragTool and level2Collider.
 //
-// Files: level2.cpp (start, per-frame fills, coins, expressions, hand, level end, navigation),
-// ingredients.cpp, baking.cpp, cream.cpp, decoration.cpp, feeding.cpp, one per stage.
-//
-// Which stage follows which depends on the scene's name: in "level4Cake" the seventh pour
-// brings the blender and the eighth the oven; elsewhere the ingredients come one after another
-// and the scene itself starts mixerCome (and decGridCome where it wants the grid).
+// Files: level2.cpp (start, per-frame fills, coins, expressions, hand, level end, navigation,
+// the load check), ingredients.cpp, baking.cpp, cream.cpp, decoration.cpp, feeding.cpp, one per
+// stage: each describes its stages' fields and the rows of its tools (level2DragTool::rows(),
+// level2Collider::rows()), in the order of the stages. routes.cpp says which step follows which:
+// in "level4Cake" the seventh pour brings the blender and the eighth the oven; elsewhere the
+// ingredients come one after another and the scene itself starts mixerCome (and decGridCome
+// where it wants the grid).
+#include <span>
 #include <string>
 
 #include "Scripts/LevelEnd.h"
+#include "Scripts/Route.h"
 #include "Scripts/prelude.h"
 
-class level2 : public Singleton<level2>, public LevelEnd<level2> {
+/// The steps the kitchen route (routes.cpp) goes on from, one or more per stage.
+namespace kitchenSteps {
+inline constexpr Step start{"start"};          ///< the scene has started
+inline constexpr Step pour{"pour"};            ///< an ingredient poured (counts the pours)
+inline constexpr Step blended{"blended"};      ///< the hand blender mixed and the bowl is aside
+inline constexpr Step mixed{"mixed"};          ///< the stand mixer mixed and left
+inline constexpr Step baked{"baked"};          ///< the baked tray came out and left with the oven
+inline constexpr Step creamed{"creamed"};      ///< a layer is creamed (counts the layers)
+inline constexpr Step layered{"layered"};      ///< the top layer is on the cake
+inline constexpr Step decorated{"decorated"};  ///< the fourth item is on the cake
+inline constexpr Step eaten{"eaten"};          ///< a food is eaten (counts the foods)
+}  // namespace kitchenSteps
+
+/// How a tool is made ready at the end of its arrival: box trigger on, isStop clear, and the
+/// hand shown at the tool's place plus `hand`.
+struct Arming {
+  Vec3 hand{};               ///< the hand's offset from the tool (world)
+  bool pulse = false;        ///< the tool's ScaleHelper2 pulse on too
+  bool uprightHand = false;  ///< the hand turned to euler (0, 0, 0) first
+};
+
+class level2 : public Singleton<level2>, public LevelEnd {
  public:
   using Obj = Ref<GameObject>;
   using Sound = Ref<SoundSource>;
@@ -132,39 +156,55 @@ class level2 : public Singleton<level2>, public LevelEnd<level2> {
   Sequence cakeMakingDone();
   Sequence foodBlink();
   Sequence fruitEat(Ref<GameObject> currentFruit);
+  /// The mixer kitchens' pan after the mixer: it slides in and the next ingredient is asked for.
+  Sequence panAfterMixer();
+  /// The first food eaten: the second is offered 0.2 s later.
+  Sequence nextFood();
 
   static void describe(ClassBuilder<level2>& c);
 
+  // ---- Shared steps, for the stages and their tool rows --------------------------------------
+  /// Picks a burst effect at random, keeps it in ApplyEffect and plays it (moved to *at if given).
+  void burst(const Vec3* at = nullptr);
+
  protected:
+  Behaviour& levelOwner() override { return *this; }
   void start() override;
   void update() override;
 
  private:
+  // The stages' own describing (their fields and their tools' rows), in the stages' order.
+  static void describeIngredients(ClassBuilder<level2>& c);
+  static void describeBaking(ClassBuilder<level2>& c);
+  static void describeCream(ClassBuilder<level2>& c);
+  static void describeDecoration(ClassBuilder<level2>& c);
+  static void describeFeeding(ClassBuilder<level2>& c);
+
   // Steps shared by the stages.
   bool sceneIs(const char* name) const;
-  /// Makes a tool usable: box trigger on, isStop clear, and its pulse on when asked.
-  static void arm(GameObject& tool, bool pulse);
+  /// After a step: the kitchen route's next step for this scene and the step's count.
+  void next(Step done, int count = -1);
   /// Retires a tool: box trigger off, isStop set.
   static void retire(GameObject& tool);
   /// Shows the hand at a world point, turned to euler first.
   void showHand(Vec3 at, Vec3 euler);
   void showHand(Vec3 at);
   void hideHand();
-  /// Picks a burst effect at random, keeps it in ApplyEffect and plays it (moved to *at if given).
-  void burst(const Vec3* at = nullptr);
   /// Slider shown at value v.
   void showSlider(float v);
   /// Slider back to 0 and hidden.
   void resetSlider();
   /// Bowl contents by mixing progress v: 0..8 at alpha 1 − v, 9.. at v.
   void fadeBowlItems(float v);
-  /// Slides o to a local position (the stages' usual move).
-  TweenHandle slide(GameObject& o, Vec3 to, float time, EaseType ease);
-  /// Arms the tool and shows the hand beside it (turned upright first with zeroTurn).
-  void armWithHand(GameObject& tool, Vec3 handOffset, bool pulse, bool zeroTurn = false);
-  /// Waits, then armWithHand: the end of every arrival.
-  /// zeroTurn also turns the hand upright first.
-  Sequence armAfter(Ref<GameObject> tool, float delay, Vec3 handOffset, bool pulse, bool zeroTurn = false);
+  /// Slides o to a local position (the stages' usual move); `how` gives time and ease.
+  TweenHandle slide(GameObject& o, Vec3 to, TweenSetup how);
+  /// Arms the tool now (the end of an arrival that waits for more than time).
+  void armWithHand(GameObject& tool, const Arming& a);
+  /// The end of every other arrival: `seconds` pass, then armWithHand.
+  Sequence armAfter(Ref<GameObject> tool, float seconds, Arming a);
   /// Slides every grid out to the right of gridPos2 in `time`.
   void gridsOut(float time);
 };
+
+/// The kitchen route, every scene's rows (routes.cpp).
+std::span<const RouteRow<level2>> kitchenRoute();

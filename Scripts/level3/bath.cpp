@@ -163,8 +163,13 @@ const std::vector<ContactRow<Tool, level3>> kContacts = {
 
 void BathStage::describe(ClassBuilder<level3>& c) {
   c.stage("bath");
-  FL_FIELDS(c, tablePos, shampoo, shampoo2, shower2, towel, brushM, dryer, foam, foam2, foam3, foam4, waterDrops,
-            waterDrops2, headCollider2, hairDryer, bubbles, dropSound, showerSound, dryerSound);
+  FL_FIELDS(c, shampoo, shower2, towel, brushM, foam, foam2, waterDrops, bubbles, dropSound, showerSound);
+  c.stage("dryer");
+  FL_FIELDS(c, dryer, hairDryer, dryerSound);
+  c.stage("hairSpaPass");
+  FL_FIELDS(c, shampoo2, foam3, foam4, waterDrops2, headCollider2);
+  c.stage("bathTable");
+  FL_FIELDS(c, tablePos);
   c.stage("soap");
   FL_FIELDS(c, soap);
   c.stage("spaHair");

@@ -15,15 +15,23 @@ class BathStage : public CareStage<BathStage> {
   using Obj = Ref<GameObject>;
   using Sound = Ref<SoundSource>;
 
-  // ---- Stage "bath" ------------------------------------------------------------------------
-  Obj tablePos;                  ///< where group1 slides to in "level0" (world)
-  Obj shampoo, shampoo2, shower2, towel, brushM, dryer;  ///< tools (level3DragTool)
-  Obj foam, foam2, foam3, foam4; ///< patch sets; foam is the current one, its child 0 the patches
-  Obj waterDrops, waterDrops2;   ///< wet look (sprites)
-  Obj headCollider2;             ///< the hair-spa pass's head area, also named "headCollider"
-  Obj hairDryer;                 ///< hair look while drying
+  // ---- Stage "bath": the wash every washing scene has ---------------------------------------
+  Obj shampoo, shower2, towel, brushM;  ///< tools (level3DragTool)
+  Obj foam, foam2;               ///< patch sets; foam is the current one, its child 0 the patches
+  Obj waterDrops;                ///< wet look (sprite)
   Ref<ParticleEffect> bubbles;
-  Sound dropSound, showerSound, dryerSound;
+  Sound dropSound, showerSound;
+  // ---- Stage "dryer" ------------------------------------------------------------------------
+  Obj dryer;
+  Obj hairDryer;                 ///< hair look while drying
+  Sound dryerSound;
+  // ---- Stage "hairSpaPass": the bath's second pass on the hair ("level0") --------------------
+  Obj shampoo2;
+  Obj foam3, foam4;
+  Obj waterDrops2;
+  Obj headCollider2;             ///< the hair-spa pass's head area, also named "headCollider"
+  // ---- Stage "bathTable" ("level0") ----------------------------------------------------------
+  Obj tablePos;                  ///< where group1 slides to (world)
   // ---- Stage "soap": the first wash of "level1" ---------------------------------------------
   Obj soap;
   // ---- Stage "spaHair": the hair look after the spa ("level1", "level3") --------------------

@@ -14,13 +14,7 @@ void checkScene(const level3& c, const std::vector<std::unique_ptr<GameObject>>&
                 std::vector<std::string>& problems) {
   const std::vector<std::string>& stages = const_cast<level3&>(c).stages.vec();
   checkStages(c, stages, problems);
-  const platform::ClassInfo& info = *c.classInfo();
-  const auto filled = [&](const std::string& field) {
-    const platform::FieldInfo* f = info.field(field);
-    return f && f->unset && f->unset(c).empty();
-  };
-  const auto named = [&](const std::string& n) { return sceneHasObjectNamed(roots, n); };
-  level3DragTool::rows().check(objectsWith<level3DragTool>(roots), filled, named, problems);
+  checkTools(level3DragTool::rows(), c, roots, problems);
 }
 }  // namespace
 
@@ -34,8 +28,13 @@ void level3::describe(ClassBuilder<level3>& c) {
   // The stages, in the order of the class's list; each names its own fields' stage.
   BathStage::describe(c);
   SpongeStage::describe(c);
+  GridsStage::describe(c);
+  DressUpStage::describe(c);
+  MakeupStage::describe(c);
+  NailStage::describe(c);
   SpaStage::describe(c);
   NotBuiltStages::describe(c);
+  BedtimeStage::describe(c);
   c.stage("");
   c.check(checkScene);
 }

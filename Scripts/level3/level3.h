@@ -21,6 +21,11 @@
 #include "Scripts/LevelEnd.h"
 #include "Scripts/Route.h"
 #include "Scripts/level3/bath.h"
+#include "Scripts/level3/bedtime.h"
+#include "Scripts/level3/dressup.h"
+#include "Scripts/level3/grids.h"
+#include "Scripts/level3/makeup.h"
+#include "Scripts/level3/nails.h"
 #include "Scripts/level3/not_built.h"
 #include "Scripts/level3/spa.h"
 #include "Scripts/level3/sponge.h"
@@ -36,9 +41,11 @@ inline constexpr Step start{"start"};  ///< the scene has started
 }  // namespace careSteps
 
 class level3 : public Singleton<level3>,
-               public LevelEnd<level3>,
+               public LevelEnd,
                // The care stages, in the order their tool rows run.
-               public BathStage, public SpongeStage, public SpaStage, public NotBuiltStages {
+               public BathStage, public SpongeStage, public SpaStage, public GridsStage,
+               public DressUpStage, public MakeupStage, public NailStage, public NotBuiltStages,
+               public BedtimeStage {
  public:
   using Obj = Ref<GameObject>;
   using Sound = Ref<SoundSource>;
@@ -107,12 +114,12 @@ class level3 : public Singleton<level3>,
   bool inScene(const char* name) const;
 
  protected:
+  Behaviour& levelOwner() override { return *this; }
   void start() override;
   void update() override;
 
  private:
   Vec3 point{};
-  Vec3 tempSize{}, tempSize2{};
   platform::AsyncLoad asyncLoad;
 };
 

@@ -50,71 +50,6 @@ const std::vector<ToolRow<Tool, level3>> kRows = {
            t.pulse(true);
          },
      .targets = {"blackHeads"}},
-    // Makeup.
-    {.names = {"brush"},
-     .press =
-         [](Tool& t, level3& c) {
-           c.handIndi->setEuler({0, 0, -16});
-           t.armTrigger();
-           t.gameObject().setLocalScale(t.gameObject().localScale() + Vec3{0.1f, 0.1f, 0.1f});
-         },
-     .release =
-         [](Tool& t, level3& c) {
-           t.hideHand(c);
-           t.disarm();
-           t.pulse(false);
-           t.gameObject().setLocalScale(t.gameObject().localScale() - Vec3{0.1f, 0.1f, 0.1f});
-           c.makeupParticle->stop();
-         },
-     .targets = {"makeupParticle"}},
-    // Nail studio.
-    {.tag = "circle0", .press = [](Tool& t, level3& c) { c.circleClickCutter(&t.gameObject()); }},
-    {.tag = "circle1", .press = [](Tool& t, level3& c) { c.circleClickFiler(&t.gameObject()); }},
-    {.tag = "circle2", .press = [](Tool& t, level3& c) { c.circleClickDeco(&t.gameObject()); }},
-    {.names = {"nailCutter"},
-     .press =
-         [](Tool& t, level3& c) {
-           t.handAtNail(c);
-           t.armTrigger();
-         },
-     .release =
-         [](Tool& t, level3& c) {
-           t.hideHand(c);
-           t.disarm();
-           t.pulse(true);
-         }},
-    {.names = {"nailFiler"},
-     .press =
-         [](Tool& t, level3& c) {
-           t.handAtNail(c);
-           t.armTrigger();
-           Tool::enableBox(*c.nails.at(c.nailCounter), true);
-           t.turnTo(20);
-         },
-     .release =
-         [](Tool& t, level3& c) {
-           t.hideHand(c);
-           t.disarm();
-           t.pulse(true);
-           t.stopChildEffect(1);
-           t.turnTo(0);
-         }},
-    {.names = {"brushNail"},
-     .press =
-         [](Tool& t, level3& c) {
-           t.handBeside(c, *c.currentNail);
-           t.armTrigger();
-           t.scaleTo(0.8f);
-         },
-     .release =
-         [](Tool& t, level3& c) {
-           t.hideHand(c);
-           t.disarm();
-           t.pulse(false);
-           t.scaleTo(0.7f);
-           c.makeupParticle->stop();
-         },
-     .targets = {"makeupParticle"}},
     // Salon.
     {.names = {"scissor"},
      .press =
@@ -259,40 +194,6 @@ const std::vector<ToolRow<Tool, level3>> kRows = {
      .targets = {"sparkParticle", "upperStyle", "shine"}},
     // Decoration.
     {.names = {"decBtn1"}, .press = [](Tool& t, level3& c) { c.decGridCome(&t.gameObject()); }},
-    // Bedtime.
-    {.names = {"glass"},
-     .press =
-         [](Tool& t, level3& c) {
-           t.handHigh(c, *c.dummyMouth);
-           Tool::enableBox(*c.dummyMouth, true);
-           t.pulse(false);
-         },
-     .release =
-         [](Tool& t, level3& c) {
-           t.hideHand(c);
-           Tool::enableBox(*c.dummyMouth, false);
-           t.pulse(true);
-         },
-     .targets = {"dummyMouth"}},
-    {.names = {"teddy", "cover"},
-     .press =
-         [](Tool& t, level3& c) {
-           GameObject& place = t.is("teddy") ? *c.teddyP : *c.coverP;
-           t.handHigh(c, place);
-           Tool::enableBox(place, true);
-           t.pulse(false);
-           t.gameObject().require<SpriteRenderer>().sortingOrder = 40;
-         },
-     .release =
-         [](Tool& t, level3& c) {
-           t.hideHand(c);
-           Tool::enableBox(t.is("teddy") ? *c.teddyP : *c.coverP, false);
-           t.pulse(true);
-           t.startSequence("handIndiPos", t.handIndiPos(&t.gameObject()));
-         },
-     .targets = {"teddyP", "coverP"}},
-    {.names = {"toy"}, .press = [](Tool&, level3& c) { c.toyPlay(); }},
-    {.names = {"lamp"}, .press = [](Tool&, level3& c) { c.ligtOff(); }},
 };
 
 using Contact = ContactRow<Tool, level3>;
@@ -300,27 +201,16 @@ const std::vector<Contact> kContacts = {
     {.self = "twizerCollider", .otherTag = "mask",
      .touch = [](Tool&, level3& c, GameObject& o) { c.twizzerApply(&o); }},
     {.self = "strip", .otherName = "blackHeads", .touch = [](Tool&, level3& c, GameObject&) { c.stripApplyFun(); }},
-    {.self = "brushCollider", .otherTag = "mask", .touch = [](Tool&, level3& c, GameObject& o) { c.brushRub(&o); }},
-    {.self = "cutterCollider", .otherTag = "Respawn",
-     .touch = [](Tool&, level3& c, GameObject& o) { c.cutNailFun(&o); }},
-    {.self = "filerCollider", .otherTag = "Respawn", .touch = [](Tool&, level3& c, GameObject& o) { c.filerRub(&o); }},
-    {.self = "nailCollider", .otherTag = "mask",
-     .touch = [](Tool&, level3& c, GameObject& o) { c.brushRubNail(&o); }},
     {.self = "brushCollider1", .otherTag = "mask",
      .touch = [](Tool&, level3& c, GameObject& o) { c.brushRubbing1(&o); }},
     {.self = "brushCollider2", .otherTag = "mask",
      .touch = [](Tool&, level3& c, GameObject& o) { c.brushRubbing2(&o); }},
     {.self = "curlerCollider", .otherTag = "mask",
      .touch = [](Tool& t, level3& c, GameObject& o) { c.curlerRubbing(t.gameObject().parent(), &o); }},
-    {.self = "glass", .otherName = "dummyMouth", .touch = [](Tool&, level3& c, GameObject&) { c.juiceDrinkFn(); }},
-    {.self = "teddy", .otherName = "teddyP", .touch = [](Tool&, level3& c, GameObject&) { c.teddyPlace(); }},
-    {.self = "cover", .otherName = "coverP", .touch = [](Tool&, level3& c, GameObject&) { c.coverPlace(); }},
     // While staying.
     {.self = "shiner", .when = Touch::stay, .otherName = "shine", .touch = [](Tool&, level3& c, GameObject&) { c.shinerRub(); }},
     {.self = "removerH", .when = Touch::stay, .otherName = "shine",
      .touch = [](Tool&, level3& c, GameObject&) { c.removerHRub(); }},
-    {.self = "filerCollider", .when = Touch::stay, .otherTag = "Respawn",
-     .touch = [](Tool&, level3& c, GameObject& o) { c.filerRub(&o); }},
     {.self = "scissor", .when = Touch::stay, .otherName = "hairCut",
      .touch = [](Tool&, level3& c, GameObject&) { c.scissorRub(); }},
     {.self = "comb", .when = Touch::stay, .otherName = "headCollider",
@@ -334,13 +224,10 @@ const std::vector<Contact> kContacts = {
 
 void NotBuiltStages::describe(ClassBuilder<level3>& c) {
   c.stage("notBuilt");
-  FL_FIELDS(c, scissorSound, curlerSound, combSound, spraySound, makeupParticle, hairParticle, shineParticle,
-            sparkParticle, blackHeads, currentNail, hairCut, hairSt, upperStyle, brush1, brush2, shine,
-            dummyMouth, teddyP, coverP, nails, nailCounter);
-  FL_OPS(c, gridToolCome, stripApplyFun, scissorRub,
-         combRubbing, sprayRub, shinerRub, removerHRub, juiceDrinkFn, teddyPlace, coverPlace, toyPlay, ligtOff);
-  FL_SEQUENCES(c, hairStyleWorkingCome, scissorBlink, nailCuttingWorking, circleAppear3, styleGridCome, glassBlink);
-  c.sequence("decGridCome", static_cast<Sequence (NotBuiltStages::*)()>(&NotBuiltStages::decGridCome));
+  FL_FIELDS(c, scissorSound, curlerSound, combSound, spraySound, hairParticle, shineParticle, sparkParticle,
+            blackHeads, hairCut, hairSt, upperStyle, brush1, brush2, shine);
+  FL_OPS(c, gridToolCome, stripApplyFun, scissorRub, combRubbing, sprayRub, shinerRub, removerHRub);
+  FL_SEQUENCES(c, hairStyleWorkingCome, scissorBlink, styleGridCome);
   level3DragTool::rows().add(kRows);
   level3DragTool::rows().add(kContacts);
 }
@@ -354,17 +241,8 @@ void NotBuiltStages::scissorRub() { notBuilt("scissorRub"); }
 void NotBuiltStages::combRubbing() { notBuilt("combRubbing"); }
 void NotBuiltStages::sprayRub() { notBuilt("sprayRub"); }
 void NotBuiltStages::curlerStRubbing(Obj) { notBuilt("curlerStRubbing"); }
-Sequence NotBuiltStages::nailCuttingWorking() { notBuilt("nailCuttingWorking"); }
-Sequence NotBuiltStages::circleAppear3() { notBuilt("circleAppear3"); }
-void NotBuiltStages::circleClickCutter(Obj) { notBuilt("circleClickCutter"); }
-void NotBuiltStages::circleClickFiler(Obj) { notBuilt("circleClickFiler"); }
-void NotBuiltStages::circleClickDeco(Obj) { notBuilt("circleClickDeco"); }
-void NotBuiltStages::cutNailFun(Obj) { notBuilt("cutNailFun"); }
-void NotBuiltStages::filerRub(Obj) { notBuilt("filerRub"); }
-void NotBuiltStages::brushRubNail(Obj) { notBuilt("brushRubNail"); }
-Sequence NotBuiltStages::decGridCome() { notBuilt("decGridCome"); }
-void NotBuiltStages::decGridCome(Obj) { notBuilt("decGridCome"); }
-void NotBuiltStages::brushRub(Obj) { notBuilt("brushRub"); }
+// The hair stage's decoration button; its declaration sits with the grids' decGridCome sequence.
+void GridsStage::decGridCome(Obj) { notBuilt("decGridCome(obj)"); }
 Sequence NotBuiltStages::styleGridCome() { notBuilt("styleGridCome"); }
 void NotBuiltStages::ArrowPress(Obj) { notBuilt("ArrowPress"); }
 void NotBuiltStages::HairStylestyleSelect(Obj) { notBuilt("HairStylestyleSelect"); }
@@ -374,9 +252,3 @@ void NotBuiltStages::brushRubbing2(Obj) { notBuilt("brushRubbing2"); }
 void NotBuiltStages::curlerRubbing(Obj, Obj) { notBuilt("curlerRubbing"); }
 void NotBuiltStages::shinerRub() { notBuilt("shinerRub"); }
 void NotBuiltStages::removerHRub() { notBuilt("removerHRub"); }
-Sequence NotBuiltStages::glassBlink() { notBuilt("glassBlink"); }
-void NotBuiltStages::juiceDrinkFn() { notBuilt("juiceDrinkFn"); }
-void NotBuiltStages::teddyPlace() { notBuilt("teddyPlace"); }
-void NotBuiltStages::coverPlace() { notBuilt("coverPlace"); }
-void NotBuiltStages::toyPlay() { notBuilt("toyPlay"); }
-void NotBuiltStages::ligtOff() { notBuilt("ligtOff"); }

@@ -13,11 +13,8 @@ class NotBuiltStages : public CareStage<NotBuiltStages> {
 
   // Fields the rows of those stages' tools reach.
   Sound scissorSound, curlerSound, combSound, spraySound;
-  Effect makeupParticle, hairParticle, shineParticle, sparkParticle;
-  Obj blackHeads, currentNail, hairCut, hairSt, upperStyle, brush1, brush2, shine, dummyMouth, teddyP,
-      coverP;
-  List<Obj> nails;
-  int nailCounter = 0;
+  Effect hairParticle, shineParticle, sparkParticle;
+  Obj blackHeads, hairCut, hairSt, upperStyle, brush1, brush2, shine;
 
   // Salon.
   Sequence hairStyleWorkingCome();
@@ -29,19 +26,6 @@ class NotBuiltStages : public CareStage<NotBuiltStages> {
   void combRubbing();
   void sprayRub();
   void curlerStRubbing(Obj currTool);
-  // Nail studio.
-  Sequence nailCuttingWorking();
-  Sequence circleAppear3();
-  void circleClickCutter(Obj currentCircle);
-  void circleClickFiler(Obj currentCircle);
-  void circleClickDeco(Obj currentCircle);
-  void cutNailFun(Obj currentNail);
-  void filerRub(Obj currentNail);
-  void brushRubNail(Obj collision);
-  // Makeup, dress-up and decoration.
-  Sequence decGridCome();
-  void decGridCome(Obj obj);  ///< from the decoration button (the sequence starts the scene)
-  void brushRub(Obj collision);
   // Hair styling.
   Sequence styleGridCome();
   void ArrowPress(Obj obj);
@@ -52,13 +36,5 @@ class NotBuiltStages : public CareStage<NotBuiltStages> {
   void curlerRubbing(Obj curentCurler, Obj collision);
   void shinerRub();
   void removerHRub();
-  // Bedtime.
-  Sequence glassBlink();
-  void juiceDrinkFn();
-  void teddyPlace();
-  void coverPlace();
-  void toyPlay();
-  void ligtOff();
-
   static void describe(ClassBuilder<level3>& c);
 };

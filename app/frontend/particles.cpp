@@ -69,9 +69,27 @@ bool continuous(const platform::ParticleEffect& fx, const Emission& em, uint64_t
       return true;
     }
     case ParticleStyle::burst:
+    case ParticleStyle::pop:
       break;
   }
   return false;
+}
+// A pop at age t of its life L: it springs up from nothing past its size and back within its
+// first 0.35 s (less for a short life), stays, and fades out over the last 40 % of its life,
+// turning `speed` degrees a second.
+Particle popAt(const platform::ParticleEffect& fx, float t, float L, Vec2 origin, Color color) {
+  const float grow = std::min(0.35f, 0.3f * L);
+  const float x = std::min(1.0f, t / grow) - 1;
+  constexpr float back = 1.70158f;  // about 10 % past its size at the top of the spring
+  const float spring = 1 + (back + 1) * x * x * x + back * x * x;
+  const float u = t / L, fade = std::clamp((1 - u) / 0.4f, 0.0f, 1.0f);
+  Particle p;
+  p.pos = origin;
+  p.size = fx.size * spring;
+  p.angle = fx.speed * t;
+  p.color = color;
+  p.color.a *= fade * fade * (3 - 2 * fade);
+  return p;
 }
 }  // namespace
 
@@ -97,7 +115,7 @@ void simulateParticles(const platform::ParticleEffect& fx, const Emission& em, d
   const size_t first = out.size();
   const auto life = [&](uint64_t k) { return lifeMax * (0.75f + 0.25f * rnd(em.seed, k, 8)); };
 
-  if (fx.style == ParticleStyle::burst) {
+  if (fx.style == ParticleStyle::burst || fx.style == ParticleStyle::pop) {
     // A loop bursts again every `duration`; a single one bursts once at its start.
     const double period = std::max(0.1, static_cast<double>(fx.duration));
     const long long lastBurst = fx.loop ? static_cast<long long>(std::floor(age0 / period)) : 0;
@@ -109,10 +127,15 @@ void simulateParticles(const platform::ParticleEffect& fx, const Emission& em, d
       if (tb > em.stop) break;
       for (int i = 0; i < count; ++i) {
         const uint64_t k = static_cast<uint64_t>(n) * 100003u + static_cast<uint64_t>(i);
-        const float L = life(k);
+        const bool pop = fx.style == ParticleStyle::pop;
+        const float L = pop ? lifeMax : life(k);  // a pop keeps its whole lifetime
         const float t = static_cast<float>(now - tb);
         if (t < 0 || t >= L) continue;
         const auto r = [&](int ch) { return rnd(em.seed, k, static_cast<uint64_t>(ch)); };
+        if (pop) {
+          out.push_back(popAt(fx, t, L, origin, mix(fx.color, fx.color2, r(7))));
+          continue;
+        }
         const float a = kTau * r(0), v = fx.speed * (0.35f + 0.65f * r(1));
         // Flung out fast, slowed by drag, then pulled down: a small firework.
         constexpr float drag = 1.2f;

@@ -9,6 +9,9 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/file_read.h"
+#include "platform/svg.h"
+
 namespace featherlight {
 namespace {
 
@@ -47,6 +50,10 @@ struct Header {
   uint32_t opaque;
   uint64_t pixelHash;
 };
+
+// The largest entry there can be: a picture of kMaxRasterSide a side.
+constexpr uint64_t kMaxEntryBytes =
+    sizeof(Header) + static_cast<uint64_t>(platform::kMaxRasterSide) * static_cast<uint64_t>(platform::kMaxRasterSide) * 4;
 
 std::string hex(uint64_t v) {
   static const char* digits = "0123456789abcdef";
@@ -89,14 +96,20 @@ bool fullyOpaque(SDL_Surface* s) {
 
 SDL_Surface* PictureStore::load(const std::string& svg, int width, bool* opaque) const {
   if (!enabled()) return nullptr;
-  std::ifstream in(entryFile(svg, width), std::ios::binary);
+  const auto file = entryFile(svg, width);
+  // Only a regular file, and its length is known before any pixel is allocated: a damaged header
+  // claiming 16384 x 16384 would otherwise cost a gigabyte before the short file is noticed.
+  const platform::FileRead check = platform::checkFile(file, kMaxEntryBytes, "a picture-cache entry");
+  if (!check.ok()) return nullptr;
+  std::ifstream in(file, std::ios::binary);
   if (!in) return nullptr;
   Header h{};
   if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return nullptr;
   // Another picture's entry (same key by chance, or the art changed and hashed alike) is stale.
   if (std::memcmp(h.magic, kMagic, 8) != 0 || h.svgSize != svg.size() ||
       h.svgHash != hashBytes(svg.data(), svg.size(), 1) || h.width != width || h.w < 1 || h.h < 1 ||
-      h.w > 16384 || h.h > 16384)
+      h.w > platform::kMaxRasterSide || h.h > platform::kMaxRasterSide ||
+      check.size != sizeof h + static_cast<uint64_t>(h.w) * static_cast<uint64_t>(h.h) * 4)
     return nullptr;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, h.w, h.h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/frontend/render_common.h"
+#include "platform/assets.h"
 #include "platform/audio.h"
 
 namespace featherlight {
@@ -66,9 +67,14 @@ Mix_Chunk* SoundPlayer::chunk(platform::Engine& engine, const std::string& name)
   if (auto it = chunks_.find(name); it != chunks_.end()) return it->second;
   Mix_Chunk* c = nullptr;
   const auto file = engine.assets().soundFile(name);
+  std::string problem;
   if (file.empty())
     std::fprintf(stderr, "featherlight: sound \"%s\": no file sounds/%s.wav; it is not played\n", name.c_str(),
                  name.c_str());
+  // Our own reader first (platform/wav.h): the mixer converts whatever it is given to its own
+  // rate, and a 1 Hz file asks it for 44,100 times the file's size.
+  else if (!platform::wavLength(file, &problem))
+    std::fprintf(stderr, "featherlight: sound \"%s\": %s: %s; it is not played\n", name.c_str(), file.c_str(), problem.c_str());
   else if (!(c = Mix_LoadWAV(file.c_str())))
     std::fprintf(stderr, "featherlight: sound \"%s\": cannot read %s: %s\n", name.c_str(), file.c_str(),
                  Mix_GetError());

@@ -11,13 +11,14 @@
 #include <sstream>
 
 #include "app/frontend/frame_times.h"
+#include "platform/file_read.h"
+#include "platform/svg.h"
 
 namespace featherlight {
 
 namespace {
 constexpr float kStepBase = 1.25f;
 constexpr int kMinStep = -24, kMaxStep = 14;
-constexpr int kMaxPixels = 4096;  // per side; past this the GPU may refuse the texture
 
 std::string roots(const platform::Assets& a) {
   std::string s;
@@ -66,27 +67,38 @@ SpriteCache::Entry& SpriteCache::entry(const std::string& name) {
     e.failed = true;
     return e;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in) {
-    std::fprintf(stderr, "featherlight: sprite \"%s\": cannot read %s; it is not drawn\n", name.c_str(),
-                 file.string().c_str());
+  e.svg = file.extension() == ".svg";
+  std::string bytes, problem;
+  if (e.svg) {
+    // Read whole within its limit and checked before nanosvg sees it (platform/svg.h): a
+    // picture that would take unbounded work or memory is refused, not drawn.
+    if (const auto size = platform::readSvg(file, &problem, &bytes)) e.naturalSize = *size;
+  } else {
+    const platform::FileRead read = platform::readFileLimited(file, platform::kMaxPngBytes, "a PNG sprite");
+    if (!read.ok()) {
+      problem = read.problem;
+    } else if (read.bytes.size() < 24 || read.bytes.compare(1, 3, "PNG") != 0) {
+      problem = "not a PNG file";
+    } else {
+      // The decoder allocates what the header says before it reads a pixel.
+      const auto be = [&](size_t o) {
+        const auto* u = reinterpret_cast<const unsigned char*>(read.bytes.data() + o);
+        return (uint32_t(u[0]) << 24) | (uint32_t(u[1]) << 16) | (uint32_t(u[2]) << 8) | u[3];
+      };
+      if (be(16) < 1 || be(20) < 1 || be(16) > platform::kMaxRasterSide || be(20) > platform::kMaxRasterSide)
+        problem = "a PNG of " + std::to_string(be(16)) + " x " + std::to_string(be(20)) + " px; a PNG sprite is at most " +
+                  std::to_string(platform::kMaxRasterSide) + " px a side";
+      else
+        bytes = read.bytes;
+    }
+  }
+  if (!problem.empty()) {
+    std::fprintf(stderr, "featherlight: sprite \"%s\": %s: %s; it is not drawn\n", name.c_str(), file.string().c_str(),
+                 problem.c_str());
     e.failed = true;
     return e;
   }
-  e.data = std::make_shared<const std::string>(bytes.str());
-  e.svg = file.extension() == ".svg";
-  if (e.svg) {
-    const auto size = platform::svgSize(file);
-    if (!size || size->x < 1) {
-      std::fprintf(stderr, "featherlight: sprite \"%s\": %s has no readable width and height; it is not drawn\n",
-                   name.c_str(), file.string().c_str());
-      e.failed = true;
-      return e;
-    }
-    e.naturalWidth = static_cast<int>(std::lround(size->x));
-  }
+  e.data = std::make_shared<const std::string>(std::move(bytes));
   return e;
 }
 
@@ -106,7 +118,9 @@ void SpriteCache::rasterise(Job& job) const {
     }
   }
   SDL_RWops* rw = SDL_RWFromConstMem(job.data->data(), static_cast<int>(job.data->size()));
-  job.result = job.svg ? IMG_LoadSizedSVG_RW(rw, job.width, 0) : IMG_Load_RW(rw, 0);
+  // Both sides given: the surface is never larger than that, whatever size the picture
+  // library reads from the file.
+  job.result = job.svg ? IMG_LoadSizedSVG_RW(rw, job.width, job.height) : IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
   if (!job.result) {
     job.error = IMG_GetError();
@@ -258,17 +272,19 @@ void SpriteCache::install(Job& job, SDL_Texture* made) {
 bool SpriteCache::makeJob(const std::string& name, int step, Job& job) {
   Entry& e = entries_[name];
   if (e.failed || e.steps.count(step) || inFlight_.count({name, step})) return false;
-  int width = 0;
+  int width = 0, height = 0;
   if (e.svg) {
-    float w = static_cast<float>(e.naturalWidth) * stepScale(step);
-    w = std::min(w, static_cast<float>(kMaxPixels));
-    width = std::max(1, static_cast<int>(std::lround(w)));
+    // Both sides within kMaxRasterSide: a tall picture is cut by its height, not only its width.
+    const platform::RasterSize r = platform::rasterSize(e.naturalSize, static_cast<float>(e.naturalSize.x) * stepScale(step));
+    width = r.width;
+    height = r.height;
   }
   job.name = name;
   job.step = step;
   job.data = e.data;
   job.svg = e.svg;
   job.width = width;
+  job.height = height;
   return true;
 }
 

@@ -84,7 +84,7 @@ class SpriteCache {
   struct Entry {
     bool loaded = false, failed = false, svg = true;
     std::shared_ptr<const std::string> data;  ///< file contents, parsed again per step
-    int naturalWidth = 0;                     ///< art pixels
+    platform::Vec2 naturalSize;               ///< art pixels
     std::map<int, Texture> steps;
   };
   struct Job {
@@ -92,7 +92,7 @@ class SpriteCache {
     int step = 0;
     std::shared_ptr<const std::string> data;
     bool svg = true;
-    int width = 0;
+    int width = 0, height = 0;  ///< the raster asked for (SVG), both within kMaxRasterSide
     SDL_Surface* result = nullptr;
     bool opaque = false, fromDisk = false;
     std::string error;

@@ -7,6 +7,8 @@
 //   ScenarioPlayer player(engine, script);
 //   while (player.beforeFrame()) engine.frame(dt);
 //   if (player.status() != ScenarioPlayer::Status::passed) report(player.failure().describe());
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -86,7 +88,15 @@ inline constexpr double kDefaultUntilTimeout = 10;
 /// Frames a `drag` takes when the line gives none.
 inline constexpr int kDefaultDragFrames = 20;
 
-/// Parses script text. Returns false with every bad line in errors (out then holds the good ones).
+/// Bytes in one script file (the game's longest playthrough is 6.5 KB).
+inline constexpr std::uint64_t kMaxScriptBytes = 1u << 20;
+/// Bad lines told one by one; past this many they are counted in one more error (line 0).
+inline constexpr size_t kMaxScriptErrors = 100;  // as many as a scene file tells
+/// How much of a script line a message echoes.
+inline constexpr size_t kEchoBytes = 120;
+
+/// Parses script text. Returns false with the first kMaxScriptErrors bad lines in errors and,
+/// when there are more, one error counting them (out then holds the good ones).
 bool parseScript(const std::string& text, const std::string& name, Script& out, std::vector<ParseError>& errors);
 /// Reads and parses a script file; a file that cannot be read is one error on line 0.
 bool loadScript(const std::filesystem::path& file, Script& out, std::vector<ParseError>& errors);

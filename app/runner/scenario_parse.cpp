@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/runner/scenario.h"
+#include "platform/file_read.h"
 #include "platform/fault.h"
 
 namespace featherlight {
@@ -472,7 +473,7 @@ bool parseLine(const std::string& s, Step& st, std::string& error) {
 std::string ParseError::describe(const std::string& file) const {
   // A line may be a megabyte long; the message shows its start.
   std::string s = file + (line > 0 ? ":" + std::to_string(line) : "") + ": " + platform::excerpt(message, 300);
-  if (!source.empty()) s += ": " + platform::excerpt(source, 120);
+  if (!source.empty()) s += ": " + platform::excerpt(source, kEchoBytes);
   return s;
 }
 
@@ -483,6 +484,7 @@ bool parseScript(const std::string& text, const std::string& name, Script& out, 
   std::istringstream in(text);
   std::string raw;
   int line = 0;
+  size_t bad = 0;
   while (std::getline(in, raw)) {
     ++line;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
@@ -493,28 +495,25 @@ bool parseScript(const std::string& text, const std::string& name, Script& out, 
     st.source = s;
     std::string error;
     if (parseLine(s, st, error)) out.steps.push_back(std::move(st));
-    else errors.push_back({line, s, error});
+    else if (++bad <= kMaxScriptErrors) errors.push_back({line, platform::excerpt(s, kEchoBytes + 1), error});
   }
+  // A file of a million bad lines is told in its first few and a count, not in a million lines.
+  if (bad > kMaxScriptErrors)
+    errors.push_back({0, "", "and " + std::to_string(bad - kMaxScriptErrors) + " more lines that do not parse (the first " +
+                                 std::to_string(kMaxScriptErrors) + " are above)"});
   return errors.size() == before;
 }
 
 bool loadScript(const std::filesystem::path& file, Script& out, std::vector<ParseError>& errors) {
-  // Checked before opening: a named pipe would block the open until someone writes to it.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    errors.push_back({0, "", "cannot read the script file"});
+  // Checked before opening (a named pipe would block the open until someone writes to it) and
+  // before reading (a script is kilobytes; a huge file is not one).
+  const platform::FileRead read = platform::readFileLimited(file, kMaxScriptBytes, "a script");
+  if (!read.ok()) {
+    errors.push_back({0, "", "cannot read the script file: " + (read.status == platform::FileRead::Status::missing ? std::string("it does not exist") : read.problem)});
     out.name = file.string();
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.push_back({0, "", "cannot read the script file"});
-    out.name = file.string();
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseScript(text.str(), file.string(), out, errors);
+  return parseScript(read.bytes, file.string(), out, errors);
 }
 
 bool parseCondition(const std::string& text, Condition& out, std::string& error) {

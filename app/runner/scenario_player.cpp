@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/runner/scenario.h"
+#include "platform/fault.h"
 #include "platform/engine.h"
 
 namespace featherlight {
@@ -21,14 +22,15 @@ std::string seconds(double s) {
 
 }  // namespace
 
+// A line may be a megabyte long (a million "not"s): messages show its start.
 std::string Failure::describe(const std::string& file) const {
-  std::string s = file + ":" + std::to_string(line) + ": " + what;
-  if (!source.empty()) s += ": " + source;
-  if (!seen.empty()) s += "\n  seen: " + seen;
+  std::string s = file + ":" + std::to_string(line) + ": " + platform::excerpt(what, 300);
+  if (!source.empty()) s += ": " + platform::excerpt(source, kEchoBytes);
+  if (!seen.empty()) s += "\n  seen: " + platform::excerpt(seen, 8000);
   return s;
 }
 
-std::string progressLine(const Step& s) { return std::to_string(s.line) + ": " + s.source; }
+std::string progressLine(const Step& s) { return std::to_string(s.line) + ": " + platform::excerpt(s.source, kEchoBytes); }
 
 ScenarioPlayer::ScenarioPlayer(platform::Engine& engine, Script script) : engine_(engine), script_(std::move(script)) {
   // The pointer rests at the screen's centre until a step moves it.

@@ -1,3 +1,3 @@
-import buttons, misc, panels, levels, bgs
-for m in (buttons, misc, panels, levels, bgs):
+import buttons, misc, panels, levels, bgs, celebrate
+for m in (buttons, misc, panels, levels, bgs, celebrate):
     m.build()
