@@ -33,6 +33,7 @@ void level3::describe(ClassBuilder<level3>& c) {
   MakeupStage::describe(c);
   NailStage::describe(c);
   SpaStage::describe(c);
+  SalonStage::describe(c);
   NotBuiltStages::describe(c);
   BedtimeStage::describe(c);
   c.stage("");

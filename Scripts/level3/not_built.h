@@ -12,20 +12,9 @@ class NotBuiltStages : public CareStage<NotBuiltStages> {
   using Effect = Ref<ParticleEffect>;
 
   // Fields the rows of those stages' tools reach.
-  Sound scissorSound, curlerSound, combSound, spraySound;
-  Effect hairParticle, shineParticle, sparkParticle;
-  Obj blackHeads, hairCut, hairSt, upperStyle, brush1, brush2, shine;
+  Effect sparkParticle;
+  Obj upperStyle, brush1, brush2, shine;
 
-  // Salon.
-  Sequence hairStyleWorkingCome();
-  void gridToolCome();
-  Sequence scissorBlink();
-  void twizzerApply(Obj collision);
-  void stripApplyFun();
-  void scissorRub();
-  void combRubbing();
-  void sprayRub();
-  void curlerStRubbing(Obj currTool);
   // Hair styling.
   Sequence styleGridCome();
   void ArrowPress(Obj obj);

@@ -67,6 +67,11 @@ const Row kRoute[] = {
     {.scene = s::level3, .after = spaSteps::massage, .next = &level3::hairStyleWorkingCome},
     {.scene = s::level1, .after = spaSteps::steamer, .next = &level3::hairStyleWorkingCome},
 
+    // ---- The salon: the tick ends it ------------------------------------------------------------
+    // "level1" has no styling: the salon is its end. Elsewhere the style grid comes.
+    {.scene = s::level1, .after = salonSteps::tick, .next = &level3::levelUpCall},
+    {.scene = nullptr, .after = salonSteps::tick, .next = &level3::styleGridCome},
+
     // ---- The sponge wash ------------------------------------------------------------------------
     {.scene = nullptr, .after = spongeSteps::sponge, .next = &level3::showerBlink2},
     {.scene = nullptr, .after = spongeSteps::oldShampoo, .next = &level3::showerBlink2},

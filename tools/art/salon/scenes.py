@@ -245,8 +245,7 @@ def effects(centre, extra=()):
                size=0.4, **burst),
         effect("Burst2", sprite="particle_sparkle", col="#c2e7ff", col2="#f0e6ff", pos=centre, count=30, speed=4,
                size=0.38, **burst),
-        effect("LevelUp", "burst", "particle_star", "#fff0a3", "#ff9ebc", count=60, loop=False, duration=1.5,
-               lifetime=1.6, speed=6, size=0.5, order=155),
+        {"prefab": "LevelComplete", "name": "LevelUp"},
     ] + list(extra))
 
 
@@ -259,21 +258,16 @@ def sounds(extra):
         "CompletionSound": "Sounds/Completion", "rubSound": "Sounds/Rub", "GuggleSound": "Sounds/Giggle"}}, kids)
 
 
-def canvas(next_binding, extra=()):
+def canvas(next_level, extra=()):
     return obj("Canvas", None, None, [
         ui("StatusSlider", [0, -80], [900, 90], "loading_bar_bg", 120, "top", hit=False,
            comps={"Slider": {"interactable": False, "fill": "Canvas/StatusSlider/Fill"}},
            children=[ui("Fill", [0, 1.5], [870, 64], comps={"Image": {
                "sprite": "loading_bar_fill", "fillMethod": "horizontal", "fillAmount": 0, "hitTarget": False,
                "sortingOrder": 121}})], active=False, scale=0.6),
-        ui("HomeButton", [105, -105], [180, 180], "btn_home", 110, "topLeft", comps={"Button": {"onClick": [
-            bind("GoToSelection"), bind("LoadLevel", "levelSelection", "SceneTransition", "Transition")]}}),
-        ui("ReplayButton", [305, -105], [180, 180], "care_btn_replay", 110, "topLeft",
-           comps={"Button": {"onClick": [bind("replay")]}}),
-        ui("NextBtn", [-130, 130], [200, 200], anchor="bottomRight", comps={"ScaleHelper2": {
-            "FinalScale": [1, 1, 1], "easeType": "easeOutBack", "time": 0.6, "enabled": False}},
-           children=[ui("Button", None, [200, 200], "btn_next", 110, comps={
-               "Button": {"onClick": next_binding}, "HeartBeatAnimationEffect": {"intensity": 1.08}})], scale=0),
+        {"prefab": "HomeButton", "with": {"controller": "GameManager", "class": "level3"}},
+        {"prefab": "ReplayButton", "with": {"controller": "GameManager", "class": "level3"}},
+        {"prefab": "NextButton", "with": {"controller": "GameManager", "class": "level3", "next": next_level}},
     ] + list(extra), scale=0.01)
 
 
@@ -316,9 +310,9 @@ def salon_hair_looks():
             obj(f"t{i}", p, spr("hair_tangle", 24), scale=s)
             for i, (p, s) in enumerate([([-1.35, 0.5], 0.9), ([1.4, 0.2], 1.0), ([-1.5, -0.7], 0.8),
                                         ([1.55, -0.9], 0.9), ([0.3, 1.25], 0.7)])]),
+        # Shown from the start with its look off: its box is the scissor's target.
         obj("hairCut", [0, HAIR_Y], {**spr("hair_cut", 22, enabled=False),
-                                     "BoxArea": {"offset": [0, 0.3], "size": [3.6, 3.0], "enabled": False}},
-            active=False),
+                                     "BoxArea": {"offset": [0, 0.3], "size": [3.6, 3.0], "enabled": False}}),
         obj("hairSt", [0, HAIR_Y], {**spr("hair_straight", 22, enabled=False),
                                     "BoxArea": {"offset": [0, 0.3], "size": [3.6, 3.0], "enabled": False}},
             [obj("InProgress", None, spr("hair_straight", 24, "#ffffff00"))]),
@@ -347,7 +341,7 @@ def tool_grid(active=False):
             "ScaleHelper2": {"FinalScale": [1.12, 1.12, 1], "loopType": "pingPong", "easeType": "easeInOutSine",
                              "time": 0.45, "enabled": False}}, active=(n != "4")))
     return ui("GridTools", [-150, 0], [220, 880], "salon_panel", 111, "right", hit=False,
-              children=btns + [ui("Ring", None, [200, 200], "salon_ring", 113, hit=False, active=False)],
+              children=btns + [ui("Ring", None, [2800, 2800], "salon_ring", 113, hit=False, active=False)],
               active=active, scale=0.9)
 
 
@@ -523,7 +517,7 @@ def level2P1():
         effects([-1.5, 1.4], salon_effects() + styling_effects()),
         sounds(salon_sounds()),
         obj("GameManager", None, {"level3": fields}),
-        canvas([bind("nextlevel", "level2P2")], [tool_grid(), tick("TickBtn1", "curlerStDone")] + styling_canvas()
+        canvas("level2P2", [tool_grid(), tick("TickBtn1", "curlerStDone")] + styling_canvas()
                + [ui("Circle2", None, [200, 200], "salon_ring", 115, hit=False, active=False)]),
     ] + tail()
     return {"objects": objects}
@@ -632,7 +626,7 @@ def level2P2():
         effects([-1.5, 1.4], styling_effects()),
         sounds(salon_sounds()),
         obj("GameManager", None, {"level3": fields}),
-        canvas([bind("nextlevel", "level4Cake")], styling_canvas() + [
+        canvas("level4Cake", styling_canvas() + [
             dec_grid([-1700, 0]),
             ui("FrontBtn", [130, 130], [180, 180], "btn_more", 110, "bottomLeft",
                comps={"Button": {"onClick": [bind("girlFrontCome")]}}),
@@ -731,11 +725,10 @@ def level1():
             ui("Door", [140, 0], [300, 520], "spa_door", 106, comps={"Button": {"onClick": [bind("openDoorFun")]},
                                                                      "HeartBeatAnimationEffect": {"intensity": 1.05}})],
            active=False)], scale=0.8)
-    # Not "bath": its field list also holds the bath's own hair-spa pass (tablePos, shampoo2, foam3,
-    # foam4, waterDrops2, headCollider2), which the spa does not have; the bath fields the spa's
-    # wash uses are filled all the same.
-    fields = {"stages": ["soap", "spaHair", "spa", "steamer"],
-              **shared_fields(g), **salon_fields(g), **styling_fields(g, g + "/StyleHair"),
+    # The wash and the dryer are the bath's; the bath's second hair pass and its table are not here.
+    fields = {"stages": ["bath", "dryer", "soap", "spaHair", "spa", "steamer", "salonTable", "salon"],
+              **shared_fields(g), **salon_fields(g),
+              "lowerStyle": g + "/StyleHair/lowerStyle",
               "eyeBlink2": g + "/closedEyes",
               "group1": "Props",
               "soap": "Props/SoapPlace/SoapHolder/soap",
@@ -779,17 +772,14 @@ def level1():
             effect("Steam", "steam", "particle_steam", "#ffffff", "#e3f4ff", [-0.2, -0.9], count=18, speed=0.9,
                    size=0.45, lifetime=1.2, order=46)])]),
         shared("SalonTools", lambda: salon_tools([8.8, 0.29])),
-        shared("SalonBrushes", lambda: styling_objects([9.0, 0])),
-        obj("gridPos1", [6.9, 0]), obj("gridPos2", [-7.0, 0]),
         rays(), hand_indicator(),
-        effects([-2.4, 1.6], salon_effects() + styling_effects() + [
+        effects([-2.4, 1.6], salon_effects() + [
             effect("Bubbles", "bubbles", "particle_bubble", "#ffffff", "#e3f4ff", [-2.4, 0.5], count=10, speed=0.9,
                    size=0.35, lifetime=1.8, order=48)]),
         sounds([("Drop", "drop", False), ("Shower", "water", True), ("Dryer", "dryer", True), ("Steam", "steam", True)]
                + salon_sounds()),
         obj("GameManager", None, {"level3": fields}),
-        canvas([bind("nextlevel", "level2P1")], [door, tool_grid(), tick("TickBtn1", "curlerStDone")]
-               + styling_canvas() + [ui("Circle2", None, [200, 200], "salon_ring", 115, hit=False, active=False)]),
+        canvas("level2P2", [door, tool_grid(), tick("TickBtn1", "curlerStDone")]),
     ] + tail()
     return {"objects": objects}
 
