@@ -14,8 +14,8 @@ const Moment kMoments[] = {
     sceneAfter("start", "level1", 1,
                [](const Dump& d) {
                  // The soap waits in its glow on the cart; the second cart is still out of view.
-                 EXPECT_TRUE(d.object("Props/SoapPlace/SoapHolder/soap")["activeInHierarchy"].get<bool>());
-                 EXPECT_NEAR(d.object("Props/SoapPlace/SoapHolder/Rays")["local"]["position"][0].get<float>(), 0, 1e-3);
+                 EXPECT_TRUE(d.object("SpaSide/Props/SoapPlace/SoapHolder/soap")["activeInHierarchy"].get<bool>());
+                 EXPECT_NEAR(d.object("SpaSide/Props/SoapPlace/SoapHolder/Rays")["local"]["position"][0].get<float>(), 0, 1e-3);
                  EXPECT_FALSE(d.object("Canvas/StatusSlider")["activeInHierarchy"].get<bool>());
                }),
     scriptUntil("massage", playthrough("09_level1.txt"), "expect inactive HandIndicator", 1,

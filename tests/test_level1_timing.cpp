@@ -19,16 +19,16 @@ using namespace timing;
 
 namespace {
 
-const std::string kSoapHolder = "Props/SoapPlace/SoapHolder";
+const std::string kSoapHolder = "SpaSide/Props/SoapPlace/SoapHolder";
 const std::string kSoap = kSoapHolder + "/soap";
-const std::string kShowerHolder = "Props/ShowerPlace/ShowerHolder";
+const std::string kShowerHolder = "SpaSide/Props/ShowerPlace/ShowerHolder";
 const std::string kShower = kShowerHolder + "/shower2";
-const std::string kTowelHolder = "Props/TowelPlace/TowelHolder";
+const std::string kTowelHolder = "SpaSide/Props/TowelPlace/TowelHolder";
 const std::string kTowel = kTowelHolder + "/towel";
-const std::string kBrushHolder = "Props/BrushPlace/BrushHolder";
+const std::string kBrushHolder = "SpaSide/Props/BrushPlace/BrushHolder";
 const std::string kBrush = kBrushHolder + "/Cup/brushM";
-const std::string kDryer = "Props/DryerPlace/DryerHolder/dryer";
-const std::string kOil = "Props/OilPlace/OilHolder/oil";
+const std::string kDryer = "SpaSide/Props/DryerPlace/DryerHolder/dryer";
+const std::string kOil = "SpaSide/Props/OilPlace/OilHolder/oil";
 const std::string kOilLayer = "GirlRoot/GirlSpot/Girl/oilLayer";
 const std::string kSteamer = "SteamerStand/steamer";
 

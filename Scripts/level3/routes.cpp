@@ -69,7 +69,9 @@ const Row kRoute[] = {
 
     // ---- The salon: the tick ends it ------------------------------------------------------------
     // "level1" has no styling: the salon is its end. Elsewhere the style grid comes.
-    {.scene = s::level1, .after = salonSteps::tick, .next = &level3::levelUpCall},
+    // The tick goes with it: the next button comes up in its corner.
+    {.scene = s::level1, .after = salonSteps::tick, .next = &level3::levelUpCall,
+     .then = [](level3& c) { c.tickBtn1->setActive(false); }},
     {.scene = nullptr, .after = salonSteps::tick, .next = &level3::styleGridCome},
 
     // ---- The sponge wash ------------------------------------------------------------------------

@@ -10,9 +10,12 @@ tests): write them with `--today FIELDS OPS` (the controller fields and operatio
 registers; the others are left out) to look at them, and without it once the stages exist.
 
 Layout (world units, the 17.78 x 10 design area centred on the camera):
-- spa: the girl stands in the spa tub at (-2.4, -4.7), scale 1.15, as in the bath; the spa props
-  (`group1`) stand on the cart right of her and slide left by 6.58 to bring the mask brush, the
-  dryer, the oil and the steamer in, and by 18.55 to leave for the salon;
+- spa: the girl stands in the spa tub at (-5.3, -4.7), scale 1.15; the spa props (`group1`) stand
+  on the cart right of her (x 6.7, inside the tablet's edge) and slide left by 6.58 to bring the
+  mask brush, the dryer, the oil and the steamer in (the first cart then stops right of her wings),
+  and by 18.55 to leave for the salon. The places of the soap, the shower and the towel are scaled
+  by 2 (their holders by 0.5): a holder parked at local x 10 waits 20 to the right, past the
+  widest phone's edge even after the slide;
 - salon: the girl sits behind the vanity, feet at (-1.5, -5.4), scale 1.1 (chest up shows); the
   tool grid is a column on the right; the salon tools drop in from above to their places right of
   her head and fly up again when done;
@@ -34,7 +37,10 @@ PREFABS = os.path.join(ROOT, "assets", "prefabs")
 ROOT_S = round(1.1 / 0.85, 4)
 ROOT_P = [round(-1.5 + 6.36 * ROOT_S, 3), round(-5.4 + 8.35 * ROOT_S, 3)]
 SALON_LOCAL = [-6.36, -8.35]
-SPA_LOCAL = [round((-2.4 - ROOT_P[0]) / ROOT_S, 3), round((-4.7 - ROOT_P[1]) / ROOT_S, 3)]
+# The spa girl stands far enough left that the first cart, slid by 6.58, stops right of her wings.
+SPA_X = -5.3
+CART1_X = 6.7
+SPA_LOCAL = [round((SPA_X - ROOT_P[0]) / ROOT_S, 3), round((-4.7 - ROOT_P[1]) / ROOT_S, 3)]
 SPA_SCALE = round(1.15 / ROOT_S, 3)
 
 
@@ -677,8 +683,8 @@ def level1():
     brush["position"], dryer["position"] = [12.1, 0.4], [13.7, 0.35]
     brush["children"][0]["position"] = [0, 0]
     dryer["children"][0]["position"] = [0, 0]
-    shower["position"], towel["position"] = [5.6, 0.4], [5.6, 0.05]
-    soap = obj("SoapPlace", [5.6, 0.0], None, [obj("SoapHolder", None, None, [
+    shower["position"], towel["position"] = [CART1_X, 0.4], [CART1_X, 0.05]
+    soap = obj("SoapPlace", [CART1_X, 0.0], None, [obj("SoapHolder", None, None, [
         tool("soap", None, "spa_soap", 40, [1.8, 1.2], [
             obj("soapCollider", None, {"BoxArea": {"size": [1.6, 1.0], "enabled": False}, "level3DragTool": {}})])])])
     oil = obj("OilPlace", [12.9, 0.7], None, [obj("OilHolder", None, None, [
@@ -687,8 +693,12 @@ def level1():
                    lifetime=0.6, speed=1.2, size=0.18, loop=False, order=45),
             obj("Pour", None, {"Animation": {"clips": [{"name": "pour", "length": 0.8, "loop": True, "tracks": [
                 {"target": "", "property": "rotation", "keys": [[0, 0], [0.4, 8], [0.8, 0]]}]}]}})])])])
+    for place in (shower, towel, soap):
+        place["scale"] = 2
+        for h in place["children"]:
+            h["scale"] = 0.5
     props = obj("Props", None, None, [
-        obj("Cart", [5.6, -2.5], spr("spa_table", 35)), obj("Cart2", [13.38, -2.5], spr("spa_table", 35)),
+        obj("Cart", [CART1_X, -2.5], spr("spa_table", 35)), obj("Cart2", [13.38, -2.5], spr("spa_table", 35)),
         soap, shower, towel, brush, dryer, oil])
     face = [(-0.62, 4.7), (0.62, 4.7), (0, 5.78), (-0.6, 5.6), (0.6, 5.6), (0, 4.12)]
     hair = [(-0.95, 6.15), (-0.3, 6.55), (0.45, 6.5), (1.05, 6.1), (-1.35, 5.35), (1.4, 5.3), (0.05, 5.95)]
@@ -730,14 +740,14 @@ def level1():
               **shared_fields(g), **salon_fields(g),
               "lowerStyle": g + "/StyleHair/lowerStyle",
               "eyeBlink2": g + "/closedEyes",
-              "group1": "Props",
-              "soap": "Props/SoapPlace/SoapHolder/soap",
-              "shampoo": "Props/SoapPlace/SoapHolder/soap",
-              "shower2": "Props/ShowerPlace/ShowerHolder/shower2",
-              "towel": "Props/TowelPlace/TowelHolder/towel",
-              "brushM": "Props/BrushPlace/BrushHolder/Cup/brushM",
-              "dryer": "Props/DryerPlace/DryerHolder/dryer",
-              "oil": "Props/OilPlace/OilHolder/oil",
+              "group1": "SpaSide/Props",
+              "soap": "SpaSide/Props/SoapPlace/SoapHolder/soap",
+              "shampoo": "SpaSide/Props/SoapPlace/SoapHolder/soap",
+              "shower2": "SpaSide/Props/ShowerPlace/ShowerHolder/shower2",
+              "towel": "SpaSide/Props/TowelPlace/TowelHolder/towel",
+              "brushM": "SpaSide/Props/BrushPlace/BrushHolder/Cup/brushM",
+              "dryer": "SpaSide/Props/DryerPlace/DryerHolder/dryer",
+              "oil": "SpaSide/Props/OilPlace/OilHolder/oil",
               "foam": g + "/Foam1",
               "foam2": g + "/Foam2",
               "waterDrops": g + "/WaterDrops",
@@ -754,7 +764,7 @@ def level1():
               "bgSpa": "bgSpa",
               "table": "SalonSide",
               "table1": "Vanity",
-              "table2": "SpaTub",
+              "table2": "SpaSide",
               "tableF": "Canvas/DoorGroup",
               "girlsitems": [g + "/Robe", g + "/Cape", g + "/Tangles"]}
     objects = [
@@ -762,19 +772,20 @@ def level1():
         obj("Background", None, spr("salon_bg", 0)),
         obj("bgSpa", None, spr("spa_bg", 1)),
         girl_obj,
-        obj("SpaTub", [-2.4, -3.45], spr("spa_tub", 30)),
-        obj("Vanity", [-1.5, -3.5], spr("salon_table", 30), active=False),
+        # The spa's furniture: hidden with the spa room once the props have slid away, so that
+        # nothing of the spa is left at the edges of the salon.
+        obj("SpaSide", None, None, [obj("SpaTub", [SPA_X, -3.45], spr("spa_tub", 30)), props]),
+        obj("Vanity", [-1.5, -3.8], spr("salon_table", 30), active=False),
         obj("SalonSide", [5.2, -2.3], None, [obj("Trolley", [8, 0], spr("salon_shelf", 8))]),
-        props,
-        obj("SteamerStand", [4.0, 0.3], None, [obj("steamer", [-5.66, 11.97], {
+        obj("SteamerStand", [round(SPA_X + 6.4, 2), 0.3], None, [obj("steamer", [-5.66, 11.97], {
             **spr("spa_steamer", 45), "BoxArea": {"size": [3.0, 2.2], "enabled": False},
             "PhysicsBody": {"gravityScale": 0, "isKinematic": True}, "level3DragTool": {}}, [
             effect("Steam", "steam", "particle_steam", "#ffffff", "#e3f4ff", [-0.2, -0.9], count=18, speed=0.9,
                    size=0.45, lifetime=1.2, order=46)])]),
         shared("SalonTools", lambda: salon_tools([8.8, 0.29])),
         rays(), hand_indicator(),
-        effects([-2.4, 1.6], salon_effects() + [
-            effect("Bubbles", "bubbles", "particle_bubble", "#ffffff", "#e3f4ff", [-2.4, 0.5], count=10, speed=0.9,
+        effects([SPA_X, 1.6], salon_effects() + [
+            effect("Bubbles", "bubbles", "particle_bubble", "#ffffff", "#e3f4ff", [SPA_X, 0.5], count=10, speed=0.9,
                    size=0.35, lifetime=1.8, order=48)]),
         sounds([("Drop", "drop", False), ("Shower", "water", True), ("Dryer", "dryer", True), ("Steam", "steam", True)]
                + salon_sounds()),
