@@ -231,7 +231,7 @@ TEST_F(Spa, TheSteamerFillsIn486HeldFramesAcrossPressesAndThenLeavesForTheSalon)
   hold(steamer);
   EXPECT_FALSE(c.isSteamerWorking);
   letGo(steamer);
-  EXPECT_FALSE(faulted("hairStyleWorkingCome"));
+  EXPECT_EQ(scheduled("hairStyleWorkingCome"), 0);
   run(1.1);
-  EXPECT_TRUE(faulted("not built yet: hairStyleWorkingCome"));  // the salon table, its own stage
+  EXPECT_EQ(scheduled("hairStyleWorkingCome"), 1);  // the move to the salon table
 }
