@@ -45,7 +45,9 @@ std::optional<Sprite> Assets::sprite(const std::string& name) {
   auto file = spriteFile(name);
   if (!file.empty()) {
     if (file.extension() == ".svg") {
-      if (auto size = readSvg(file, &problem)) result = Sprite{name, {size->x / 100.0f, size->y / 100.0f}};
+      // The size from the file's head: a scene names dozens of sprites and is built in a frame.
+      // What drawing it would cost is the front end's to check, off that frame (svgWorkProblem).
+      if (auto size = svgSize(file, &problem)) result = Sprite{name, {size->x / 100.0f, size->y / 100.0f}};
     } else {
       // PNG: width and height are big-endian at bytes 16..23.
       const FileRead check = checkFile(file, kMaxPngBytes, "a PNG sprite");
@@ -101,8 +103,9 @@ std::optional<Vec2> svgSize(const std::filesystem::path& file, std::string* prob
     if (problem) *problem = check.problem;
     return std::nullopt;
   }
+  // The head is enough: the root element comes first, after at most a declaration and comments.
   std::ifstream in(file, std::ios::binary);
-  std::string head(4096, '\0');
+  std::string head(64 * 1024, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<size_t>(in.gcount()));
   return parseSvgSize(head, problem);

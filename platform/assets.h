@@ -38,8 +38,9 @@ class Assets {
   void addRoot(std::filesystem::path root) { roots_.push_back(std::move(root)); }
   const std::vector<std::filesystem::path>& roots() const { return roots_; }
 
-  /// The sprite of that name, or nothing when no such file exists or it is refused (an SVG is
-  /// read whole and checked as platform/svg.h says; a PNG is at most kMaxPngBytes).
+  /// The sprite of that name, or nothing when no such file exists or it is refused: an SVG over
+  /// kMaxSvgBytes or without a size parseSvgSize takes (its drawing work is checked by the front
+  /// end, which reads it whole), a PNG over kMaxPngBytes or of more than kMaxSvgSide a side.
   std::optional<Sprite> sprite(const std::string& name);
   /// The clip of that name, or nothing when no such WAV exists or it is refused (platform/wav.h).
   std::optional<SoundClip> sound(const std::string& name);

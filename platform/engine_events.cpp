@@ -167,8 +167,8 @@ void Engine::physicsStep() {
     // Once per engine: every step of such a heap would say it again.
     tooManyContactsTold_ = true;
     diagnostics_.record("physics step", "scene \"" + scenes().activeScene() + "\": more than " + std::to_string(kMaxContacts) +
-                                            " trigger contacts at once (" + std::to_string(areas.size()) +
-                                            " areas); contacts past that are not told");
+                                            " trigger contacts at once (" + std::to_string(areas.size()) + " areas, " +
+                                            std::to_string(pairs.size()) + " pairs of them side by side); contacts past that are not told");
   }
   std::vector<Contact> previous = std::move(contacts_);
   contacts_ = now;

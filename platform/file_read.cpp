@@ -11,9 +11,9 @@
 namespace platform {
 namespace {
 
-std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+std::string systemText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
-std::string kindOf(mode_t mode) {
+std::string fileKind(mode_t mode) {
   if (S_ISDIR(mode)) return "a folder";
   if (S_ISFIFO(mode)) return "a named pipe";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
@@ -25,7 +25,7 @@ std::string kindOf(mode_t mode) {
 
 std::string notRegularKind(const std::filesystem::path& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode) ? "" : kindOf(st.st_mode);
+  if (::stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode) ? "" : fileKind(st.st_mode);
   struct stat link {};
   if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return "a link to nothing";
   return "";
@@ -40,7 +40,7 @@ FileRead checkFile(const std::filesystem::path& path, std::uint64_t maxBytes, co
     struct stat link {};
     if (::lstat(path.c_str(), &link) == 0) {
       out.status = FileRead::Status::notRegular;
-      out.problem = S_ISLNK(link.st_mode) ? "not a regular file (a link to nothing)" : "cannot be read: " + errnoText(err);
+      out.problem = S_ISLNK(link.st_mode) ? "not a regular file (a link to nothing)" : "cannot be read: " + systemText(err);
       return out;
     }
     if (err == ENOENT || err == ENOTDIR) {
@@ -48,12 +48,12 @@ FileRead checkFile(const std::filesystem::path& path, std::uint64_t maxBytes, co
       return out;
     }
     out.status = FileRead::Status::unreadable;
-    out.problem = "cannot be read: " + errnoText(err);
+    out.problem = "cannot be read: " + systemText(err);
     return out;
   }
   if (!S_ISREG(st.st_mode)) {
     out.status = FileRead::Status::notRegular;
-    out.problem = "not a regular file (" + kindOf(st.st_mode) + ")";
+    out.problem = "not a regular file (" + fileKind(st.st_mode) + ")";
     return out;
   }
   out.size = static_cast<std::uint64_t>(st.st_size);
@@ -73,13 +73,13 @@ FileRead readFileLimited(const std::filesystem::path& path, std::uint64_t maxByt
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     out.status = FileRead::Status::unreadable;
-    out.problem = "cannot be read: " + errnoText(errno);
+    out.problem = "cannot be read: " + systemText(errno);
     return out;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     out.status = FileRead::Status::notRegular;
-    out.problem = "not a regular file (" + kindOf(st.st_mode) + ")";
+    out.problem = "not a regular file (" + fileKind(st.st_mode) + ")";
     ::close(fd);
     return out;
   }
@@ -101,7 +101,7 @@ FileRead readFileLimited(const std::filesystem::path& path, std::uint64_t maxByt
       break;
     } else if (errno != EINTR) {
       out.status = FileRead::Status::unreadable;
-      out.problem = "cannot be read: " + errnoText(errno);
+      out.problem = "cannot be read: " + systemText(errno);
       out.bytes.clear();
       break;
     }

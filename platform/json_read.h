@@ -99,7 +99,8 @@ class Builder {
       outcome_.kind = Outcome::Kind::syntax;
       std::string m = e.what();
       if (m.rfind("[json.exception", 0) == 0 && m.find("] ") != std::string::npos) m = m.substr(m.find("] ") + 2);
-      outcome_.message = std::move(m);
+      // The parser quotes the whole token it last read: a comment or string may be megabytes.
+      outcome_.message = excerpt(m, 300);
     }
     return false;
   }
@@ -208,7 +209,7 @@ Outcome parse(std::string_view text, Json& out, const Limits& limits) {
       outcome.kind = Outcome::Kind::syntax;
       std::string m = e.what();
       if (m.rfind("[json.exception", 0) == 0 && m.find("] ") != std::string::npos) m = m.substr(m.find("] ") + 2);
-      outcome.message = std::move(m);
+      outcome.message = excerpt(m, 300);
     }
   }
   if (!ok || !outcome.ok()) {

@@ -1,6 +1,8 @@
 #include "platform/registry.h"
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 
 #include <cxxabi.h>
@@ -167,6 +169,8 @@ const json& jsonAt(const json& j, size_t i) { return j.at(i); }
 namespace {
 float number(const json& j) {
   if (!j.is_number()) throw FieldError("expected a number, found " + j.dump());
+  // A larger one would become infinity (a float's range ends at 3.4e38).
+  if (!(std::fabs(j.get<double>()) <= FLT_MAX)) throw FieldError("numbers here go up to +-3.4e38 (a float), found " + j.dump());
   return j.get<float>();
 }
 // Vectors are written [x, y] or [x, y, z] (z defaults to 0).

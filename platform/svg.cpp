@@ -12,7 +12,8 @@
 #include "platform/fault.h"
 
 namespace platform {
-namespace {
+// Named, not anonymous: the arm64 build compiles several files as one, whose helpers would meet.
+namespace svgtext {
 
 bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ','; }
 
@@ -91,9 +92,9 @@ void parseStyle(std::string_view s, Element& e) {
 }
 
 // A transform: x' = a x + c y + e, y' = b x + d y + f, as SVG writes matrix(a b c d e f).
-struct Affine {
+struct SvgMatrix {
   double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-  Affine then(const Affine& m) const {  // this applied after m (m is the inner one)
+  SvgMatrix then(const SvgMatrix& m) const {  // this applied after m (m is the inner one)
     return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d, b * m.c + d * m.d, a * m.e + c * m.f + e, b * m.e + d * m.f + f};
   }
   double stretch() const {  // the largest factor it lengthens anything by
@@ -105,10 +106,58 @@ struct Affine {
   }
   double y(double x, double yy) const { return b * x + d * yy + f; }
 };
-using Linear = Affine;
 
-Linear parseTransform(std::string_view s) {
-  Linear total;
+
+// What nanosvg would make of a transform's text that it reads wrongly: it fills a function's
+// numbers only as far as the text gives them and uses the rest unset, so "translate" without
+// numbers, or "rotate(30 5)", moves the picture by whatever the stack held (a crash, once, in
+// the rasteriser). Scanned as nanosvg scans it: a function name matched by its start, its
+// numbers between the next '(' and ')', any sign, point or digit starting one.
+std::string transformProblem(std::string_view s) {
+  struct Need {
+    const char* name;
+    int fewest;       ///< numbers it needs
+    int alsoTwoBad;   ///< 1: two numbers are as wrong as none (rotate's centre needs both)
+  };
+  static const Need needs[] = {{"matrix", 0, 0}, {"translate", 1, 0}, {"scale", 1, 0}, {"rotate", 1, 1}, {"skewX", 1, 0}, {"skewY", 1, 0}};
+  size_t i = 0;
+  while (i < s.size()) {
+    const Need* need = nullptr;
+    for (const Need& n : needs)
+      if (s.compare(i, std::strlen(n.name), n.name) == 0) need = &n;
+    if (!need) {
+      ++i;
+      continue;
+    }
+    const size_t open = s.find('(', i);
+    const size_t close = open == std::string_view::npos ? std::string_view::npos : s.find(')', open);
+    int count = 0;
+    if (close != std::string_view::npos)
+      for (size_t k = open; k < close;) {
+        const char c = s[k];
+        if (c == '-' || c == '+' || c == '.' || std::isdigit(static_cast<unsigned char>(c))) {
+          ++count;
+          if (c == '-' || c == '+') ++k;
+          while (k < close && (std::isdigit(static_cast<unsigned char>(s[k])) || s[k] == '.')) ++k;
+          if (k < close && (s[k] == 'e' || s[k] == 'E') && k + 1 < close &&
+              (std::isdigit(static_cast<unsigned char>(s[k + 1])) || s[k + 1] == '-' || s[k + 1] == '+')) {
+            k += 2;
+            while (k < close && std::isdigit(static_cast<unsigned char>(s[k]))) ++k;
+          }
+        } else {
+          ++k;
+        }
+      }
+    if (count < need->fewest || (need->alsoTwoBad && count == 2))
+      return "the transform \"" + excerpt(std::string(s.substr(i, close == std::string_view::npos ? 40 : close + 1 - i))) +
+             "\" lacks numbers it needs";
+    i = close == std::string_view::npos ? i + 1 : close + 1;
+  }
+  return "";
+}
+
+SvgMatrix parseTransform(std::string_view s) {
+  SvgMatrix total;
   size_t i = 0;
   while (i < s.size()) {
     while (i < s.size() && !std::isalpha(static_cast<unsigned char>(s[i]))) ++i;
@@ -122,7 +171,7 @@ Linear parseTransform(std::string_view s) {
     double x = 0;
     while (k < close && v.size() < 6 && number(s.substr(0, close), k, x)) v.push_back(x);
     i = close + 1;
-    Affine m;
+    SvgMatrix m;
     const auto at = [&](size_t n, double def) { return n < v.size() ? v[n] : def; };
     if (name == "matrix") {
       m = {at(0, 1), at(1, 0), at(2, 0), at(3, 1), at(4, 0), at(5, 0)};
@@ -132,8 +181,8 @@ Linear parseTransform(std::string_view s) {
       m = {at(0, 1), 0, 0, at(1, at(0, 1)), 0, 0};
     } else if (name == "rotate") {
       const double r = at(0, 0) * 3.14159265358979 / 180, cx = at(1, 0), cy = at(2, 0);
-      const Affine turn{std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
-      m = Affine{1, 0, 0, 1, cx, cy}.then(turn).then(Affine{1, 0, 0, 1, -cx, -cy});
+      const SvgMatrix turn{std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0};
+      m = SvgMatrix{1, 0, 0, 1, cx, cy}.then(turn).then(SvgMatrix{1, 0, 0, 1, -cx, -cy});
     } else if (name == "skewX") {
       m = {1, 0, std::tan(at(0, 0) * 3.14159265358979 / 180), 1, 0, 0};
     } else if (name == "skewY") {
@@ -147,14 +196,21 @@ Linear parseTransform(std::string_view s) {
 }
 
 // A dash pattern's length: the sum of its first eight entries (nanosvg reads no more), 0 for
-// none (a pattern summing to nothing draws solid).
+// none (a pattern summing to nothing draws solid). Here a unit counts at its least (a px; a
+// percentage as a hundredth), since a shorter pattern is the one that makes more dashes.
 double dashPeriod(std::string_view s) {
   size_t i = 0;
   double sum = 0;
   int n = 0;
   for (double v = 0; n < 8 && i < s.size();) {
     const size_t before = i;
-    v = length(s, i);
+    if (!number(s, i, v)) break;
+    v = std::fabs(v);
+    if (i < s.size() && s[i] == '%') {
+      v /= 100;
+      ++i;
+    }
+    while (i < s.size() && std::isalpha(static_cast<unsigned char>(s[i]))) ++i;
     if (i == before) break;
     sum += v;
     ++n;
@@ -339,7 +395,8 @@ bool outlineOf(const Element& e, Outline& o) {
 }
 
 // The XML, tag by tag: comments, declarations and processing instructions skipped; text is
-// handed on only inside <style> (whose rules may set dash patterns for everything).
+// handed on only inside <style> (whose rules may set dash patterns for everything). The scan
+// stops when `open` returns false.
 template <class Open, class Close, class Text>
 void scanTags(std::string_view s, Open&& open, Close&& close, Text&& text) {
   size_t i = 0;
@@ -393,12 +450,12 @@ void scanTags(std::string_view s, Open&& open, Close&& close, Text&& text) {
       e.attrs.push_back(a);
       selfClosing = false;
     }
-    open(e, selfClosing);
+    if (!open(e, selfClosing)) return;
   }
 }
 
 // The root's user units in px at the picture's own size: its viewBox scaled to its size.
-Affine rootTransform(const Element& root, Vec2 size) {
+SvgMatrix rootTransform(const Element& root, Vec2 size) {
   const std::string_view* vb = root.find("viewBox");
   if (!vb) return {};
   size_t i = 0;
@@ -410,7 +467,9 @@ Affine rootTransform(const Element& root, Vec2 size) {
   return {s, 0, 0, s, -v[0] * s, -v[1] * s};
 }
 
-}  // namespace
+}  // namespace svgtext
+
+using namespace svgtext;
 
 std::optional<Vec2> parseSvgSize(std::string_view text, std::string* problem) {
   const auto fail = [&](const std::string& why) -> std::optional<Vec2> {
@@ -419,18 +478,22 @@ std::optional<Vec2> parseSvgSize(std::string_view text, std::string* problem) {
   };
   std::optional<Vec2> size;
   std::string why = "no <svg> element";
-  bool done = false;
   scanTags(
       text,
       [&](const Element& e, bool) {
-        if (done) return;
-        done = true;
-        if (e.name != "svg") { why = "the first element is <" + excerpt(std::string(e.name)) + ">, not <svg>"; return; }
+        // The root element is all this reads.
+        if (e.name != "svg") {
+          why = "the first element is <" + excerpt(std::string(e.name)) + ">, not <svg>";
+          return false;
+        }
         float wh[2] = {};
         const char* names[2] = {"width", "height"};
         for (int k = 0; k < 2; ++k) {
           const std::string_view* v = e.find(names[k]);
-          if (!v) { why = std::string("the <svg> element has no ") + names[k]; return; }
+          if (!v) {
+            why = std::string("the <svg> element has no ") + names[k];
+            return false;
+          }
           std::string t(*v);
           while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.pop_back();
           if (t.size() > 2 && t.compare(t.size() - 2, 2, "px") == 0) t.resize(t.size() - 2);
@@ -442,11 +505,12 @@ std::optional<Vec2> parseSvgSize(std::string_view text, std::string* problem) {
             m << "the <svg> element's " << names[k] << " \"" << excerpt(std::string(*v)) << "\" is not a number of px from 1 to "
               << kMaxSvgSide;
             why = m.str();
-            return;
+            return false;
           }
           wh[k] = static_cast<float>(x);
         }
         size = Vec2{wh[0], wh[1]};
+        return false;
       },
       [] {}, [](std::string_view) {});
   if (!size) return fail(why);
@@ -458,16 +522,17 @@ SvgWork estimateSvgWork(std::string_view text, Vec2 size) {
   // The largest raster of this picture, over its own size.
   const double raster = std::min<double>(std::pow(1.25, 14), kMaxRasterSide / std::max<double>(1, std::max(size.x, size.y)));
   struct Level {
-    Linear m;
+    SvgMatrix m;
     double dash = 0;  ///< the dash period in force (0: solid)
     bool style = false;
   };
   std::vector<Level> stack{{}};
-  Affine rootT;
+  SvgMatrix rootT;
   double root = 1;
   bool first = true;
   double styleDash = 0;  // the finest pattern set by a <style> rule: taken to reach every outline
   std::vector<std::pair<Outline, Level>> outlines;
+  std::vector<int> gradientStops;  // per gradient, in order: nanosvg adds a stop to the latest
   const auto finest = [&](double period, double scalePx) {
     const double px = period * scalePx;
     if (w.finestDashPx == 0 || px < w.finestDashPx) w.finestDashPx = px;
@@ -483,14 +548,21 @@ SvgWork estimateSvgWork(std::string_view text, Vec2 size) {
         Level l = stack.back();
         l.style = e.name == "style";
         for (std::string_view t : e.values("transform")) l.m = l.m.then(parseTransform(t));
+        if (w.malformed.empty())
+          for (const char* attr : {"transform", "gradientTransform"})
+            for (std::string_view t : e.values(attr))
+              if (std::string why = transformProblem(t); !why.empty() && w.malformed.empty()) w.malformed = why;
         for (std::string_view d : e.values("stroke-dasharray")) {
           if (d == "inherit") continue;
           l.dash = d == "none" ? 0 : dashPeriod(d);
           if (l.dash > 0) finest(l.dash, l.m.average() * root);
         }
+        if (e.name == "linearGradient" || e.name == "radialGradient") gradientStops.push_back(0);
+        else if (e.name == "stop" && !gradientStops.empty()) ++gradientStops.back();
         Outline o;
         if (outlineOf(e, o)) outlines.emplace_back(std::move(o), l);
         if (!selfClosing) stack.push_back(l);
+        return true;
       },
       [&] {
         if (stack.size() > 1) stack.pop_back();
@@ -505,14 +577,18 @@ SvgWork estimateSvgWork(std::string_view text, Vec2 size) {
         }
       });
   if (styleDash > 0) finest(styleDash, root);
+  // nanosvg fills a gradient's colours between its stops; of one stop it fills none and draws
+  // with whatever memory held.
+  if (w.malformed.empty() && std::count(gradientStops.begin(), gradientStops.end(), 1) > 0)
+    w.malformed = "a gradient with a single stop (give it two of the same colour)";
   // The rows of the largest raster each edge crosses: nanosvg keeps the edges crossing a row
   // in a list it sorts by bubbling, five times a row, so a row crossed by A edges costs about
   // A squared. Counted per row with a difference array.
   const int rows = std::clamp(static_cast<int>(std::ceil(size.y * raster)), 1, kMaxRasterSide);
   std::vector<double> crossing(static_cast<size_t>(rows) + 1, 0);
-  const Affine toRaster = Affine{raster, 0, 0, raster, 0, 0}.then(rootT);
+  const SvgMatrix toRaster = SvgMatrix{raster, 0, 0, raster, 0, 0}.then(rootT);
   for (auto& [o, l] : outlines) {
-    const Affine m = toRaster.then(l.m);
+    const SvgMatrix m = toRaster.then(l.m);
     for (const Box& b : o.boxes) {
       const double ys[4] = {m.y(b.x0, b.y0), m.y(b.x1, b.y0), m.y(b.x0, b.y1), m.y(b.x1, b.y1)};
       const double lo = *std::min_element(ys, ys + 4), hi = *std::max_element(ys, ys + 4);
@@ -547,7 +623,9 @@ SvgWork estimateSvgWork(std::string_view text, Vec2 size) {
 std::string svgWorkProblem(std::string_view text, Vec2 size) {
   const SvgWork w = estimateSvgWork(text, size);
   std::ostringstream m;
-  if (w.finestDashPx > 0 && w.finestDashPx < 1) {
+  if (!w.malformed.empty()) {
+    m << w.malformed;
+  } else if (w.finestDashPx > 0 && w.finestDashPx < 1) {
     m << "a stroke-dasharray pattern is " << w.finestDashPx << " px long at the picture's own size; patterns finer than a pixel are not drawn";
   } else if (w.dashes > kMaxSvgDashes) {
     m << "its dash patterns would cut its outlines into about " << std::llround(std::min(w.dashes, 1e18)) << " dashes (at most "

@@ -39,7 +39,9 @@ constexpr double kMaxSvgSorting = 2e10;
 std::optional<Vec2> parseSvgSize(std::string_view text, std::string* problem = nullptr);
 
 /// What the picture's work bound says: "" when it may be drawn, else what is too much (a dash
-/// pattern shorter than a pixel at the picture's own size, too many dashes, too many points).
+/// pattern shorter than a pixel at the picture's own size, too many dashes, too many points)
+/// or what nanosvg would read wrongly (a transform short of its numbers, which it fills with
+/// whatever memory held).
 std::string svgWorkProblem(std::string_view text, Vec2 size);
 
 /// The estimates svgWorkProblem compares with its limits (tests, the bench).
@@ -48,6 +50,7 @@ struct SvgWork {
   double dashes = 0;
   double sorting = 0;       ///< edges crossing each row, squared, summed over the rows
   double finestDashPx = 0;  ///< the shortest dash pattern at the picture's own size; 0: none
+  std::string malformed;    ///< something nanosvg reads wrongly (a transform short of numbers)
 };
 SvgWork estimateSvgWork(std::string_view text, Vec2 size);
 

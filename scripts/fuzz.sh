@@ -28,6 +28,9 @@ seed() {  # TARGET -> the seed folder holding the real files it reads
     fuzz_script) cp "$root"/assets/playthroughs/*.txt "$dir"/ ;;
     fuzz_wav) cp "$BUILD_DIR"/assets/sounds/*.wav "$dir"/ ;;
     fuzz_prefs) cp "$root"/tests/fixtures/fuzz/prefs/*.json "$dir"/ ;;
+    fuzz_ads_settings) cp "$root"/assets/settings/ads.json "$dir"/ ;;
+    # The game's own pictures that fit in an input (the largest are backgrounds of 200 KB).
+    fuzz_svg) find "$root"/assets/sprites -name '*.svg' -size -64k -exec cp {} "$dir"/ \; ;;
     *) : ;;  # structure-aware: starts from nothing
   esac
   echo "$dir"
@@ -37,8 +40,9 @@ for t in "${targets[@]}"; do
   corpus="$out/corpus/$t"
   mkdir -p "$corpus"
   echo "fuzzing $t for ${seconds}s"
-  # Inputs up to 64 KB; a run that takes over 10 s or 2 GB on one input counts as a failure.
-  if ! "$BUILD_DIR/$t" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+  # Inputs up to 64 KB; a run that takes over 10 s or 2 GB on one input counts as a failure, and
+  # so does a single allocation over 512 MB (what a damaged header once asked for).
+  if ! "$BUILD_DIR/$t" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
       -print_final_stats=0 -artifact_prefix="$out/crashes/$t-" "$corpus" "$(seed "$t")" > "$out/$t.log" 2>&1; then
     echo "$t failed; the input is in $out/crashes/, the log in $out/$t.log:"
     tail -n 40 "$out/$t.log"

@@ -29,6 +29,7 @@
 #include <SDL_image.h>
 
 #include "app/frontend/picture_store.h"
+#include "app/frontend/sprite_cache.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -151,6 +152,14 @@ TEST(SvgWork, DashesFinerThanAPixelLongOutlinesAndHeapsOfEdgesAreRefused) {
       {"a line a million px long, dashed", path("M0 0 L1000000 0", R"(stroke-dasharray="1 1")"), "dash patterns would cut"},
       {"ten thousand crossing lines", path(crossing), "cross the rows"},
       {"huge curves", path(huge), "cross the rows"},
+      // What nanosvg reads wrongly: numbers it never set (a crash, found by fuzz_svg).
+      {"a translate without numbers", R"(<rect width="4" height="4" transform="translate"/>)", "the transform \"translate\" lacks numbers"},
+      {"a rotation with half its centre", R"x(<rect width="4" height="4" style="transform: rotate(30 5)"/>)x", "lacks numbers"},
+      {"a gradient's transform", R"x(<linearGradient id="g" gradientTransform="scale()"><stop offset="0"/><stop offset="1"/></linearGradient>)x",
+       "the transform \"scale()\" lacks numbers"},
+      {"a gradient of one stop", R"x(<radialGradient id="g"><stop offset="0" stop-color="#fff"/></radialGradient><circle r="5" fill="url(#g)"/>)x",
+       "a gradient with a single stop"},
+      {"transforms as the game writes them", R"x(<g transform="translate(5 5) rotate(30) rotate(10 2 2) scale(2) matrix(1 0 0 1 0 0)"><rect width="4" height="4"/></g>)x", ""},
       {"the game's kind of dashes", path("M10 10 L90 90 L10 90 Z", R"(stroke-dasharray="12 10")"), ""},
       {"no dashes at all", path("M0 0 L1000000 0", R"(stroke-dasharray="0 0")"), ""},
   };
@@ -277,14 +286,12 @@ TEST(SoundFormat, OnlyWhatTheMixerIsGivenIsRead) {
 
 TEST_F(Bounded, ASpriteOrSoundThatIsThereButRefusedIsToldForWhatIsWrongWithIt) {
   writeBytes(dir_ / "sprites" / "tall.svg", svg(R"(width="4096" height="400000")"));
-  writeBytes(dir_ / "sprites" / "dashed.svg", svg(R"(width="100" height="100")", R"(<path d="M0 0 L9 9" stroke="red" stroke-dasharray="1e-6 1e-6"/>)"));
   sparse(dir_ / "sprites" / "huge.svg", 150u << 20);
   writeBytes(dir_ / "sounds" / "slow.wav", wav(1, 1, 1, 16, 2));
   sparse(dir_ / "sounds" / "huge.wav", 8ull << 30);
   ASSERT_EQ(::mkfifo((dir_ / "sounds" / "pipe.wav").c_str(), 0600), 0);
   const std::pair<const char*, const char*> sprites[] = {
       {"tall", "sprites/tall.svg: the <svg> element's height \"400000\" is not a number of px"},
-      {"dashed", "sprites/dashed.svg: a stroke-dasharray pattern is 2e-06 px long"},
       {"huge", "sprites/huge.svg: has 157286400 bytes; an SVG sprite may have at most 2097152"},
   };
   for (auto [name, told] : sprites) {
@@ -461,7 +468,7 @@ TEST_F(Bounded, AHeapOfAreasOnOnePointTellsAtMostTheContactLimitAndSaysSoOnce) {
   EXPECT_LE(ContactCounter::entered, static_cast<long long>(2 * kMaxContacts));  // each contact tells both sides
   const auto& faults = engine().diagnostics().faults();
   ASSERT_EQ(std::count_if(faults.begin(), faults.end(), [](const FaultRecord& f) { return f.where == "physics step"; }), 1);
-  EXPECT_NE(faults.back().message.find("more than 4096 trigger contacts at once (200 areas)"), std::string::npos) << faults.back().message;
+  EXPECT_NE(faults.back().message.find("more than 4096 trigger contacts at once (200 areas, "), std::string::npos) << faults.back().message;
 }
 
 // ---- Scripts ---------------------------------------------------------------------------------
@@ -517,6 +524,36 @@ TEST_F(Bounded, TheGameTellsARefusedSceneOnceForWhatIsWrongAndExitsTwo) {
 }
 
 #ifdef FEATHERLIGHT_HAS_FRONTEND
+// ---- Drawing -----------------------------------------------------------------------------------
+
+TEST_F(Bounded, TheSpriteCacheDrawsWithinItsRasterAndRefusesPicturesOfUnboundedWork) {
+  writeBytes(dir_ / "sprites" / "dashed.svg",
+             svg(R"(width="100" height="100")", R"(<path d="M0 0 L90 90" stroke="red" stroke-width="4" stroke-dasharray="1e-6 1e-6"/>)"));
+  writeBytes(dir_ / "sprites" / "tall.svg", svg(R"(width="4096" height="16384")"));
+  writeBytes(dir_ / "sprites" / "plain.svg", svg(R"(width="40" height="20")"));
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    Assets assets({dir_});
+    featherlight::SpriteCache cache(renderer, assets);
+    for (const char* name : {"dashed", "tall", "plain"}) cache.want(name, 0);
+    cache.realize();  // the dashed one once never finished here
+    EXPECT_EQ(cache.get("dashed", 0), nullptr);
+    int w = 0, h = 0;
+    ASSERT_NE(cache.get("tall", 0), nullptr);
+    SDL_QueryTexture(cache.get("tall", 0), nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, kMaxRasterSide);
+    ASSERT_NE(cache.get("plain", 0), nullptr);
+    SDL_QueryTexture(cache.get("plain", 0), nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 40);
+    EXPECT_EQ(h, 20);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
 // ---- The picture cache -----------------------------------------------------------------------
 
 TEST_F(Bounded, ADamagedPictureCacheEntryIsIgnoredWithoutAllocatingWhatItsHeaderClaims) {

@@ -259,6 +259,12 @@ TEST_F(CareFile, TheSkipGoesToTheDecorationFromAnyEarlierStep) {
     EXPECT_TRUE(c().hand->activeInHierarchy());
     EXPECT_FALSE(c().skipBtn->activeSelf());
     for (auto& nail : c().nails) EXPECT_FALSE(nail->child(0).activeSelf());
+    // Nothing of the step that was under way carries on into the decoration.
+    run(3);
+    EXPECT_EQ(c().circlesN, c().circlesN3);
+    EXPECT_NEAR(c().hand->localPosition().y, 0.84f, 1e-3f);  // not back in the cutting pose
+    EXPECT_FALSE(c().handIndi2->activeSelf());
+    EXPECT_FALSE(c().eyeBlink2->activeSelf());
     call([&] { c().circleClickDeco(&circle(*c().circlesN, 0)); });
     EXPECT_TRUE(until([&] { return c().gridBtns->activeSelf(); }));
     EXPECT_TRUE(faultFree());

@@ -428,6 +428,10 @@ void BathStage::dryerRub() {
 
 void BathStage::skip() {
   level3& c = self();
+  // Straight to the decoration: a wash or cut step still under way must not carry on into it
+  // (a cut's tray would bring the hand back to the cutting pose), nor leave her eyes closed.
+  c.stopAllSequences();
+  c.eyeBlink2->setActive(false);
   dust->setActive(false);
   c.group1->setActive(false);
   group2->setActive(false);

@@ -2,7 +2,9 @@
 // Rasterised pictures kept on disk, so a later start (and a later scene change) reads back what
 // an earlier one rasterised instead of rasterising it again. An entry is keyed by the SVG's bytes
 // and the width asked for; one that is damaged, cut short or made for other bytes (stale) is
-// ignored, and rewritten by the caller's save. Files are written whole under a temporary name and
+// ignored, and rewritten by the caller's save. Its length is checked against its header before
+// a pixel is allocated (exactly the header and its pixels, at most kMaxRasterSide a side), and
+// only a regular file is opened. Files are written whole under a temporary name and
 // then renamed, so two processes sharing the folder never see half an entry. Safe to use from
 // several threads at once.
 #include <SDL.h>

@@ -69,10 +69,16 @@ SpriteCache::Entry& SpriteCache::entry(const std::string& name) {
   }
   e.svg = file.extension() == ".svg";
   std::string bytes, problem;
+  e.file = file.string();
   if (e.svg) {
-    // Read whole within its limit and checked before nanosvg sees it (platform/svg.h): a
-    // picture that would take unbounded work or memory is refused, not drawn.
-    if (const auto size = platform::readSvg(file, &problem, &bytes)) e.naturalSize = *size;
+    // Read whole within its limit; what drawing it would cost is checked on the worker that
+    // draws it (rasterise), before nanosvg sees it.
+    const platform::FileRead read = platform::readFileLimited(file, platform::kMaxSvgBytes, "an SVG sprite");
+    if (!read.ok()) problem = read.problem;
+    else if (const auto size = platform::parseSvgSize(read.bytes, &problem)) {
+      e.naturalSize = *size;
+      bytes = read.bytes;
+    }
   } else {
     const platform::FileRead read = platform::readFileLimited(file, platform::kMaxPngBytes, "a PNG sprite");
     if (!read.ok()) {
@@ -111,6 +117,12 @@ void SpriteCache::want(const std::string& name, int step) {
 
 void SpriteCache::rasterise(Job& job) const {
   if (job.svg) {
+    // Bounded before nanosvg sees it (platform/svg.h): a picture that would take unbounded work
+    // or memory is refused, not drawn.
+    if (std::string why = platform::svgWorkProblem(*job.data, job.natural); !why.empty()) {
+      job.error = job.file + ": " + why;
+      return;
+    }
     job.result = store_.load(*job.data, job.width, &job.opaque);
     if (job.result) {
       job.fromDisk = true;
@@ -285,6 +297,8 @@ bool SpriteCache::makeJob(const std::string& name, int step, Job& job) {
   job.svg = e.svg;
   job.width = width;
   job.height = height;
+  job.natural = e.naturalSize;
+  job.file = e.file;
   return true;
 }
 

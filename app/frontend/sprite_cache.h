@@ -85,6 +85,7 @@ class SpriteCache {
     bool loaded = false, failed = false, svg = true;
     std::shared_ptr<const std::string> data;  ///< file contents, parsed again per step
     platform::Vec2 naturalSize;               ///< art pixels
+    std::string file;
     std::map<int, Texture> steps;
   };
   struct Job {
@@ -93,6 +94,8 @@ class SpriteCache {
     std::shared_ptr<const std::string> data;
     bool svg = true;
     int width = 0, height = 0;  ///< the raster asked for (SVG), both within kMaxRasterSide
+    platform::Vec2 natural;     ///< the picture's own size (SVG)
+    std::string file;
     SDL_Surface* result = nullptr;
     bool opaque = false, fromDisk = false;
     std::string error;
