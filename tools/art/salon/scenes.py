@@ -799,12 +799,15 @@ HEADS = {
     "level1": """The spa and the salon ("level1"): the girl in the spa tub in her robe, the spa cart beside her.
 A first wash with the soap (the scene starts it), the shower, the towel, the face mask with the
 brush, the shower, the dryer, the oil bottle, the oil massage by finger and the held steamer; then
-the spa leaves (hairStyleWorkingCome): the spa room and tub go, the girl sits at the salon vanity
-in the salon cape, and the door on the right (openDoorFun) opens on the tool grid. The salon tools
-and the styling run as in "level2P1"; the styling tick ends the level and the next button leads
-to "level2P1". `shampoo` is the soap, so the shower's arrival takes the soap's holder away. The
-bath's shower, towel, brush and dryer are copied from level0.json when this file is written.
-Written by tools/art/salon/scenes.py.""",
+the spa leaves (hairStyleWorkingCome): the spa room, the tub and the props (SpaSide, table2) go,
+the girl sits at the salon vanity in the salon cape, and the door on the right (openDoorFun, one
+press) opens on the tool grid: spray, comb, scissor, straightener, second straightener, each
+unlocked in turn. The tick (curlerStDone) ends the level: "level1" has no styling, so the
+celebration plays and the next button leads to the hair styling ("level2P2"). `shampoo` is the
+soap, so the shower's arrival takes the soap's holder away. The soap's, shower's and towel's
+places are scaled by 2 (their holders by 0.5) so that a parked holder waits past the widest
+phone's edge. The bath's shower, towel, brush and dryer are copied from level0.json when this
+file is written. Written by tools/art/salon/scenes.py.""",
     "level2P2": """The hair styling ("level2P2"): the girl at the vanity, the style grid (right), a colour grid per
 style (left) and the tray carousel on the vanity. A style or a tray hairstyle (tag "dummy") is combed
 in with brush1 over the head's patches (StyleHair/hairMask, circle areas tagged "mask" with sprite
