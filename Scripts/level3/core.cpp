@@ -36,6 +36,7 @@ void level3::describe(ClassBuilder<level3>& c) {
   SalonStage::describe(c);
   NotBuiltStages::describe(c);
   BedtimeStage::describe(c);
+  ContestStage::describe(c);
   c.stage("");
   c.check(checkScene);
 }

@@ -27,6 +27,8 @@ const Row kRoute[] = {
     // The spa's first wash is the soap; groupCome1 still starts (it does nothing here).
     {.scene = s::level1, .after = careSteps::start, .next = &level3::groupCome1,
      .then = [](level3& c) { c.startSequence(&level3::soapBlink); }},
+    // "level6" waits for a mode button (selectMode).
+    {.scene = s::level6, .after = careSteps::start},
     {.scene = nullptr, .after = careSteps::start, .next = &level3::groupCome1},
 
     // ---- The bath's steps, in every scene that washes -------------------------------------------

@@ -45,24 +45,26 @@ brushes = {"name": "Brushes", "position": [-0.6, -1.9], "children": [
 
 
 def column(name, icons, btn):
-    return ui(name, [890, 60], [180, 760], "dress_column", order=118, anchor="right", hit=False, active=False,
-              comps={"ScrollView": {"content": "./Viewport/Content", "verticalBar": "./Bar", "extent": [0, 330]}},
+    # Seven categories stand whole inside the column at every shape, as in "level3": a button
+    # under a scroll view's fold would be cut by the safe area; the bar still runs as a hint.
+    return ui(name, [890, 0], [170, 880], "dress_column", order=118, anchor="right", hit=False, active=False,
+              comps={"ScrollView": {"content": "./Viewport/Content", "verticalBar": "./Bar", "extent": [0, 20]}},
               children=[
-                  {"name": "Viewport", "components": {"RectTransform": {"size": [170, 740]}}, "children": [
-                      {"name": "Content", "children": [{"repeat": len(icons), "step": [0, -150], "vars": {"ic": icons},
-                          "object": ui("{i}", [0, 300], [140, 140], btn, order=119, comps=button(["dressGridCome"]),
-                                       children=[ui("icon", [0, 0], [110, 110], "{ic}", order=120, hit=False, preserve=True)])}]}]},
+                  {"name": "Viewport", "components": {"RectTransform": {"size": [160, 860]}}, "children": [
+                      {"name": "Content", "children": [{"repeat": len(icons), "step": [0, -122], "vars": {"ic": icons},
+                          "object": ui("{i}", [0, 366], [114, 114], btn, order=119, comps=button(["dressGridCome"]),
+                                       children=[ui("icon", [0, 0], [90, 90], "{ic}", order=120, hit=False, preserve=True)])}]}]},
                   ui("Bar", [76, 0], [14, 600], "dress_scrollbar", order=120, hit=False, comps={"ScrollBar": {"size": 0.3}})])
 
 
 def item_obj(tile, op, pic, tag=None):
-    icon = {"name": "icon", "components": {"RectTransform": {"size": [130, 130]}, "Image": {
+    icon = {"name": "icon", "components": {"RectTransform": {"size": [100, 100]}, "Image": {
         "sprite": pic, "hitTarget": False, "preserveAspect": True, "sortingOrder": 122}}}
     if tag:
         icon["tag"] = tag
-    return {"name": "{i}", "position": [-8, 270], "components": {
-        "RectTransform": {"size": [160, 160]}, "Image": {"sprite": tile, "sortingOrder": 121}, **button([op])},
-        "children": [icon] + [{"name": n, "components": {"RectTransform": {"size": [150, 150]}, "Image": {
+    return {"name": "{i}", "position": [-8, 320], "components": {
+        "RectTransform": {"size": [122, 122]}, "Image": {"sprite": tile, "sortingOrder": 121}, **button([op])},
+        "children": [icon] + [{"name": n, "components": {"RectTransform": {"size": [114, 114]}, "Image": {
             "sprite": tile, "hitTarget": False, "sortingOrder": 120}}} for n in ("back", "back2")]}
 
 
@@ -71,7 +73,7 @@ def grid_tpl(items, params):
         "name": "grid", "active": False, "position": [1300, -20], "components": {
             "RectTransform": {"size": [240, 780]},
             "Image": {"sprite": "dress_panel", "hitTarget": False, "sortingOrder": 120},
-            "ScrollView": {"content": "./Viewport/Content", "verticalBar": "./Bar", "extent": [0, 330]}},
+            "ScrollView": {"content": "./Viewport/Content", "verticalBar": "./Bar", "extent": [0, 20]}},
         "children": [
             {"name": "Viewport", "components": {"RectTransform": {"size": [220, 740]}}, "children": [
                 {"name": "Content", "children": items}]},
@@ -81,19 +83,19 @@ def grid_tpl(items, params):
                 "ScrollBar": {"size": 0.3}}}]}}
 
 
+# One grid for every set: the art grid's last three items are bands (their icon tagged "band"
+# takes decSprites7), written as overrides of the same grid.
 TEMPLATES = {
-    "MakeupGrid": grid_tpl([{"repeat": 6, "step": [0, -175], "object": item_obj("dress_tile", "makeUpClick", "{item}{i}")}],
-                           {"item": "makeup_sw_blush"}),
-    "LensGrid": grid_tpl([{"repeat": 6, "step": [0, -175], "object": item_obj("dress_tile", "LensApply", "makeup_sw_lens{i}")}], {}),
-    "ArtGrid": grid_tpl([{"repeat": 3, "step": [0, -175], "object": item_obj("dress_tile", "makeUpClick", "makeup_sw_art{i}")},
-                         {"repeat": 3, "start": 3, "step": [0, -175], "object": {
-                             **item_obj("dress_tile", "makeUpClick", "makeup_sw_band{i}", tag="band"), "position": [-8, -255]}}], {}),
-    "DressGrid": grid_tpl([{"repeat": 6, "step": [0, -175], "object": item_obj("dress_item", "dressApply", "{item}{i}")}],
-                          {"item": "dress_dress_c"}),
+    "ItemGrid": grid_tpl([{"repeat": 6, "step": [0, -128], "object": item_obj("{tile}", "{op}", "{item}{i}")}],
+                         {"item": "makeup_sw_blush", "op": "makeUpClick", "tile": "dress_tile"}),
 }
-mgrids = [{"prefab": "MakeupGrid", "name": str(c), "with": {"item": f"makeup_sw_{MK[c]}"}} for c in range(5)]
-mgrids += [{"prefab": "ArtGrid", "name": "5"}, {"prefab": "LensGrid", "name": "6"}]
-dgrids = [{"prefab": "DressGrid", "name": str(c), "with": {"item": f"dress_{DK[c]}_c"}} for c in range(7)]
+band = {f"Viewport/Content/{i}/icon": {"tag": "band", "components": {"Image": {"sprite": f"makeup_sw_band{i}"}}}
+        for i in range(3, 6)}
+mgrids = [{"prefab": "ItemGrid", "name": str(c), "with": {"item": f"makeup_sw_{MK[c]}"}} for c in range(5)]
+mgrids += [{"prefab": "ItemGrid", "name": "5", "with": {"item": "makeup_sw_art"}, "overrides": band},
+           {"prefab": "ItemGrid", "name": "6", "with": {"item": "makeup_sw_lens", "op": "LensApply"}}]
+dgrids = [{"prefab": "ItemGrid", "name": str(c), "with": {"item": f"dress_{DK[c]}_c", "op": "dressApply", "tile": "dress_item"}}
+          for c in range(7)]
 
 
 def label(text, size, color="#a67cc4"):
@@ -102,7 +104,7 @@ def label(text, size, color="#a67cc4"):
 
 
 canvas_extra = [
-    ui("ColumnSpot", [-110, 60], [10, 10], anchor="right"),
+    ui("ColumnSpot", [-110, 0], [10, 10], anchor="right"),
     ui("GridSpot", [-330, -20], [10, 10], anchor="right"),
     ui("PosSpot", [-330, -20], [10, 10], anchor="right"),
     column("MakeupColumn", [f"makeup_icon_{n}" for n in MK + ["lens"]], "dress_cat"),
@@ -114,8 +116,8 @@ canvas_extra = [
            comps={**button(["selectMode"]), "HeartBeatAnimationEffect": {"intensity": 1.06}}),
         ui("dressUpBtn", [400, 150], [230, 230], "dress_btn_mode", order=125, anchor="bottomLeft",
            comps={**button(["selectMode"]), "HeartBeatAnimationEffect": {"intensity": 1.06}})]},
-    ui("previewBtn", [-110, 80], [150, 150], "contest_btn_preview", order=125, anchor="bottomRight", active=False,
-       comps=button(["previewBtnpress"])),
+    ui("previewBtn", [-570, 110], [150, 150], "contest_btn_preview", order=125, anchor="bottomRight", active=False,
+       comps={**button(["previewBtnpress"]), "HeartBeatAnimationEffect": {"intensity": 1.06}}),
     ui("RetouchBtn", [-420, 130], [200, 200], "contest_btn_retouch", order=125, anchor="bottomRight", active=False,
        comps=button(["retouch"])),
     ui("submitLookBtn", [-160, 130], [200, 200], "contest_btn_submit", order=125, anchor="bottomRight", active=False,
@@ -139,7 +141,7 @@ canvas_extra = [
     ui("Ring2", [0, 0], [2100, 2100], "dress_ring", order=123, hit=False, active=False),
 ]
 
-ctrl = {"FingerEffect": "Effects/FingerEffect", "characterAnimator": G, "girl": G,
+ctrl = {"rays": "Rays", "headCollider": f"{G}/face", "group1": "Brushes", "FingerEffect": "Effects/FingerEffect", "characterAnimator": G, "girl": G,
         "NextBtn": "Canvas/NextBtn", "clickSound": "Sounds/Click", "completion": "Sounds/Completion",
         "rubSound": "Sounds/Rub", "explosion": ["Effects/Burst0", "Effects/Burst1", "Effects/Burst2"],
         "statusSlider": "Canvas/StatusSlider", "handIndi": "HandIndicator",
@@ -147,6 +149,7 @@ ctrl = {"FingerEffect": "Effects/FingerEffect", "characterAnimator": G, "girl": 
         "makeupParticle": "Effects/Makeup"}
 if PHASE_B:
     ctrl.update({
+        "stages": ["grids", "dressup", "makeup", "contest"],
         "gridBtns": "Canvas/MakeupColumn", "gridBtns1": "Canvas/MakeupColumn", "gridBtns2": "Canvas/DressColumn",
         "decGrids": {"childrenOf": "Canvas/MakeupGrids"}, "DecoGrid": {"childrenOf": "Canvas/MakeupGrids"},
         "DecoGrid2": {"childrenOf": "Canvas/DressGrids"},
@@ -167,14 +170,21 @@ if PHASE_B:
         "magicShine": "Effects/MagicShine", "wintetx": "Canvas/winText", "loseText": "Canvas/loseText",
         "congratzSound": "Sounds/Cheer", "loseSound": "Sounds/Aww"})
 
+# The level's end is the shared celebration (assets/prefabs/LevelComplete.json) in place of the
+# plain burst the dress-up scenes began with.
+fx = effects([effect("Makeup", [0, 0], "sparkle", "particle_sparkle", "#ffffff", "#ffbfd3", 14, 1, 0.22, 60, 0.6, 1, True),
+              effect("MagicShine", [0, 0], "sparkle", "particle_star", "#fff0a3", "#ffffff", 24, 1.2, 0.35, 60, 0.8, 1, True)])
+fx["children"] = [{"prefab": "LevelComplete", "name": "LevelUp"} if k.get("name") == "LevelUp" else k for k in fx["children"]]
+
 scene = {
     "templates": {"Patch": PATCH_TEMPLATE, "MakeupSlot": SLOT_TEMPLATE, "Brush": BRUSH_TEMPLATE, "Rival": rival, **TEMPLATES},
     "objects": [
         {"name": "Main Camera", "position": [0, 0, -10], "components": {"Camera": {"orthographicSize": 5, "background": "#e9dcff"}}},
         {"name": "Background", "components": {"SpriteRenderer": {"sprite": "contest_bg", "sortingOrder": 0}}},
         stage, table, brushes, HAND,
-        effects([effect("Makeup", [0, 0], "sparkle", "particle_sparkle", "#ffffff", "#ffbfd3", 14, 1, 0.22, 60, 0.6, 1, True),
-                 effect("MagicShine", [0, 0], "sparkle", "particle_star", "#fff0a3", "#ffffff", 24, 1.2, 0.35, 60, 0.8, 1, True)]),
+        {"name": "Rays", "position": [100, 0], "scale": 0.6, "components": {
+            "SpriteRenderer": {"sprite": "level_glow", "color": "#fff6c8", "sortingOrder": 38}, "Rotate": {"speed": 0.3}}},
+        fx,
         sounds([{"name": "Counter", "components": {"SoundSource": {"clip": "counter", "loop": True}}},
                 {"name": "Cheer", "components": {"SoundSource": {"clip": "cheer"}}},
                 {"name": "Aww", "components": {"SoundSource": {"clip": "aww"}}}]),
@@ -190,6 +200,10 @@ head = """// Makeup, dress-up and the contest ("level6"), on the show stage. Two
 // The girl and the rivals stand under Stage (scale 3.3): her contest pose (-7.07, 0.37) at scale
 // 0.171 and the rival's (-3.48, 0.37) put them left and right of the middle; girlPos0 and
 // girlPos1 are her makeup and dress-up poses. The mode buttons are children 0 and 1 of ModeBtns.
+// The controller uses the stages "grids", "dressup", "makeup" and "contest" (Scripts/level3/);
+// docs/contest.md has the choices made here. The preview button beats, like the mode and submit
+// buttons, so that the way on shows once a look is painted. headCollider and group1, which every
+// care scene fills, point at the face and the brushes: no tool here works on the head.
 // Written by tools/art/dress/scenes/level6.py; edit that instead.
 """
 open(sys.argv[1], "w").write(head + json.dumps(scene))
