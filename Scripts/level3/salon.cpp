@@ -170,7 +170,7 @@ const std::vector<Contact> kContacts = {
 
 void SalonStage::describe(ClassBuilder<level3>& c) {
   c.stage("salonTable");
-  FL_FIELDS(c, bgSpa, table, table1, table2, tableF, girlsitems, lowerStyle);
+  FL_FIELDS(c, bgSpa, table1, table2, tableF, girlsitems, lowerStyle);
   c.stage("salon");
   FL_FIELDS(c, gridTools, btnsT, spray, comb, scissor, curlerSt, hairComb, hairCut, hairSt, hairParticle,
             shineParticle, spraySound, combSound, scissorSound, curlerSound);
@@ -205,7 +205,7 @@ Sequence SalonStage::hairStyleWorkingCome() {
   c.hairSpa->setActive(false);
   lowerStyle->setActive(true);
   for (int i = 0; i < girlsitems.size(); ++i) girlsitems.at(i)->setActive(i != 0);
-  c.tweens().moveTo(table->child(0), {0, 0, 0}, cubic(0.8f, true));
+  c.tweens().moveTo(c.table->child(0), {0, 0, 0}, cubic(0.8f, true));
   co_await wait(0.8f);
   tableF->child(0).setActive(true);
   tableF->child(1).setActive(true);

@@ -10,7 +10,8 @@
 // Choices of our own:
 // - The door answers one press: openDoorFun makes it no longer a press target, so a second press
 //   cannot call gridToolCome again while a tool is out.
-// - The tick is `tickBtn1`, the field the nail studio's tick also uses.
+// - The tick is `tickBtn1`, the field the nail studio's tick also uses; the salon's `table` (its
+//   first child slides in) is the field the contest's makeup table uses.
 // - gridToolCome with toolSelected past the last button only shows the grid.
 // - What the tick leads to is the care route's: in "level1" the salon is the level's end (the
 //   level-complete reward; "level1" has no styling), elsewhere the style grid (styleGridCome).
@@ -30,7 +31,6 @@ class SalonStage : public CareStage<SalonStage> {
 
   // ---- Stage "salonTable" ("level1", "level3"): what swaps when the girl leaves the spa -------
   Obj bgSpa;             ///< the spa room, hidden
-  Obj table;             ///< its first child slides to local (0, 0, 0)
   Obj table1, table2;    ///< the salon table, shown; the spa tub, hidden
   Obj tableF;            ///< the door group: children 0 and 1 shown, the door waits for a press
   List<Obj> girlsitems;  ///< element 0 hidden (the robe), the others shown (cape, tangles...)
