@@ -27,6 +27,7 @@
 // Care and makeover levels.
 #include "Scripts/level3/level3.h"
 #include "Scripts/level3DragTool.h"
+#include "Scripts/Drag3.h"
 
 void registerGameClasses() {
   using platform::registerBehaviour;
@@ -60,4 +61,5 @@ void registerGameClasses() {
   // Care and makeover levels.
   FL_REGISTER(level3);
   FL_REGISTER(level3DragTool);
+  FL_REGISTER(Drag3);
 }

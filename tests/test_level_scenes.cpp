@@ -62,7 +62,8 @@ TEST_F(LevelScenes, EveryLevelEndsWithTheCelebrationAndANextButtonHiddenUntilThe
   const struct {
     const char* scene;
     const char* next;
-  } levels[] = {{"level0", "Canvas/NextBtn"}, {"level4Cake", "Canvas/NextButton"}, {"level2", "Canvas/NextButton"}};
+  } levels[] = {{"level0", "Canvas/NextBtn"},     {"level3", "Canvas/NextBtn"}, {"level4", "Canvas/NextBtn"},
+                {"level4Cake", "Canvas/NextButton"}, {"level2", "Canvas/NextButton"}};
   for (const auto& l : levels) {
     SCOPED_TRACE(l.scene);
     auto roots = build(l.scene);

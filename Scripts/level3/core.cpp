@@ -37,6 +37,7 @@ void level3::describe(ClassBuilder<level3>& c) {
   NotBuiltStages::describe(c);
   BedtimeStage::describe(c);
   ContestStage::describe(c);
+  FreeDragStage::describe(c);
   c.stage("");
   c.check(checkScene);
 }

@@ -24,6 +24,7 @@
 #include "Scripts/level3/bedtime.h"
 #include "Scripts/level3/contest.h"
 #include "Scripts/level3/dressup.h"
+#include "Scripts/level3/freedrag.h"
 #include "Scripts/level3/grids.h"
 #include "Scripts/level3/makeup.h"
 #include "Scripts/level3/nails.h"
@@ -47,7 +48,7 @@ class level3 : public Singleton<level3>,
                // The care stages, in the order their tool rows run.
                public BathStage, public SpongeStage, public SpaStage, public SalonStage, public GridsStage,
                public DressUpStage, public MakeupStage, public NailStage, public NotBuiltStages,
-               public BedtimeStage, public ContestStage {
+               public BedtimeStage, public ContestStage, public FreeDragStage {
  public:
   using Obj = Ref<GameObject>;
   using Sound = Ref<SoundSource>;
