@@ -178,14 +178,17 @@ TEST_F(Level3, TheShowerAndDryerLeadOnByScene) {
     EXPECT_EQ(engine().scheduler().count(c, k.next), 1);
     EXPECT_EQ(c.isMaskTurn, k.maskAfter);
   }
-  // The dryer hands over to the oil in "level1" and to the scissor in "level3" (stages of their
-  // own, not in this build: the start by name is recorded as a fault there).
+  // The dryer hands over to the oil in "level1" and to the scissor in "level3" (this fixture has
+  // no scissor: its drop faults at once).
   for (auto [scene, next] : {std::pair{"level1", "oilBlink"}, std::pair{"level3", "scissorBlink"}}) {
     SCOPED_TRACE(scene);
     level3& c = load(scene);
     engine().diagnostics().clear();
     for (int k = 0; k < 1000 && !tool(*c.dryer).isStop; ++k) guard(engine(), [&] { c.dryerRub(); });
-    EXPECT_TRUE(faulted(std::string("not built yet: ") + next));
+    if (std::string(scene) == "level1")
+      EXPECT_EQ(engine().scheduler().count(c, next), 1);
+    else
+      EXPECT_TRUE(faulted(std::string("sequence ") + next + ": missing reference"));
     EXPECT_TRUE(c.hairSpa->activeSelf());
     EXPECT_FALSE(c.hairDryer->activeSelf());
   }
@@ -214,7 +217,8 @@ TEST_F(Level3, TheFirstStageFollowsTheSceneName) {
   struct Case {
     const char* scene;
     const char* fault;  ///< stages of other scenes are not in this build
-  } cases[] = {{"level2P1", "not built yet: gridToolCome"}, {"level2P2", "not built yet: styleGridCome"},
+  } cases[] = {{"level2P1", "level3.gridTools (GameManager): missing reference"},  // this fixture has no grid
+               {"level2P2", "not built yet: styleGridCome"},
                {"level7", nullptr},  // bedtime's glass waits 0.3 s
                {"level4", nullptr},  // the grids' column waits 0.1 s more
                {"level6", nullptr},                        {"level0", nullptr}};

@@ -99,8 +99,9 @@ TEST_F(Level3Drag, HeldToolsStayPutAndDecPNeverGoesHome) {
     release({-4, 2, 0});
     run(0.2);
     EXPECT_NEAR(o.position().x, k.restX, 1e-4f);
-    // The steamer's press and release reach the controller (a stage not in this build).
-    EXPECT_EQ(faulted("steamerWorkingStopFun"), std::string(k.name) == "steamer");
+    // The steamer's press and release reach the controller (its fields are not in this
+    // fixture, so reaching them is recorded as a fault).
+    EXPECT_EQ(!engine().diagnostics().faults().empty(), std::string(k.name) == "steamer");
     o.destroy();
     frames(1);
   }

@@ -991,13 +991,116 @@ Buffer makeSleep() {
     normalize(b, -7.0);
     return b;
 }
+// ---- The spa, the salon and the hair styling (salon, hair and spa levels) ----------------------
+
+// A spray can: two soft hisses a loop, each a bright noise swell.
+Buffer makeSpray() {
+    constexpr double kLength = 0.8;
+    Buffer b(samplesFor(kLength));
+    const double n = static_cast<double>(b.size());
+    Rng rng(301);
+    for (double& s : b) s = rng.bipolar();
+    Svf hiss, soft;
+    hiss.set(5200.0, 0.6);
+    soft.set(9000.0, 0.7);
+    filterRing(b, [&](double x, std::size_t i) {
+        const double u = static_cast<double>(i) / n;
+        const double puff = std::pow(std::sin(kTwoPi * u), 2.0);
+        return (0.15 + 0.85 * puff) * soft.process(hiss.process(x).high).low;
+    });
+    rotateToQuietPoint(b);
+    normalize(b, -12.0);
+    return b;
+}
+
+// A comb through hair: four quick, soft scratchy strokes a loop.
+Buffer makeComb() {
+    constexpr double kLength = 0.8;
+    Buffer b(samplesFor(kLength));
+    const double n = static_cast<double>(b.size());
+    Rng rng(307);
+    for (double& s : b) s = rng.bipolar();
+    Svf band, soft;
+    soft.set(6000.0, 0.7);
+    filterRing(b, [&](double x, std::size_t i) {
+        const double u = static_cast<double>(i) / n;
+        const double stroke = std::pow(std::max(0.0, std::sin(kTwoPi * 4.0 * u)), 3.0);
+        const double teeth = 0.6 + 0.4 * std::sin(kTwoPi * 160.0 * u);
+        band.set(2400.0 + 1600.0 * stroke, 1.2);
+        return stroke * teeth * soft.process(band.process(x).band).low;
+    });
+    rotateToQuietPoint(b);
+    normalize(b, -10.0);
+    return b;
+}
+
+// Scissors: two light snips a loop, a click of metal with a short ring.
+Buffer makeScissor() {
+    constexpr double kLength = 0.6;
+    Buffer b(samplesFor(kLength), 0.0);
+    Rng rng(311);
+    for (double start : {0.0, 0.3}) {
+        const std::size_t s0 = samplesFor(start);
+        for (std::size_t i = 0; i < samplesFor(0.12); ++i) {
+            const double t = static_cast<double>(i) / kRate;
+            const double env = std::exp(-t * 60.0);
+            const double ring = 0.5 * std::sin(kTwoPi * 3100.0 * t) + 0.3 * std::sin(kTwoPi * 4700.0 * t);
+            b[(s0 + i) % b.size()] += env * (0.6 * rng.bipolar() + ring);
+        }
+    }
+    Svf soft;
+    soft.set(7000.0, 0.7);
+    for (double& x : b) x = soft.process(x).low;
+    normalize(b, -9.0);
+    return b;
+}
+
+// A hair straightener: a warm, quiet sizzle over a low hum.
+Buffer makeStraightener() {
+    constexpr double kLength = 1.0;
+    Buffer b(samplesFor(kLength));
+    const double n = static_cast<double>(b.size());
+    Rng rng(313);
+    for (double& s : b) s = rng.bipolar();
+    Svf sizzle;
+    sizzle.set(3800.0, 0.8);
+    filterRing(b, [&](double x, std::size_t i) {
+        const double u = static_cast<double>(i) / n;
+        const double crackle = 0.7 + 0.3 * std::sin(kTwoPi * 7.0 * u);
+        const double hum = 0.06 * std::sin(kTwoPi * 120.0 * kLength * u);
+        return 0.35 * crackle * sizzle.process(x).band + hum;
+    });
+    normalize(b, -12.0);
+    return b;
+}
+
+// The hair steamer: a soft, breathy steam with a slow swell, a loop.
+Buffer makeSteam() {
+    constexpr double kLength = 1.6;
+    Buffer b(samplesFor(kLength));
+    const double n = static_cast<double>(b.size());
+    Rng rng(317);
+    for (double& s : b) s = rng.bipolar();
+    Svf air, soft;
+    air.set(1800.0, 0.6);
+    soft.set(5000.0, 0.7);
+    filterRing(b, [&](double x, std::size_t i) {
+        const double u = static_cast<double>(i) / n;
+        const double swell = 0.75 + 0.25 * std::sin(kTwoPi * 2.0 * u);
+        return swell * soft.process(air.process(x).band).low;
+    });
+    normalize(b, -12.0);
+    return b;
+}
+
+// ---- end of the spa, salon and hair styling sounds ---------------------------------------------
 
 struct SoundDef {
     const char* name;
     Buffer (*make)();
 };
 
-constexpr std::array<SoundDef, 28> kSounds{{
+constexpr std::array<SoundDef, 33> kSounds{{
     {"click", makeClick},
     {"pop", makePop},
     {"chime", makeChime},
@@ -1028,6 +1131,12 @@ constexpr std::array<SoundDef, 28> kSounds{{
     {"drink", makeDrink},
     {"toy_tune", makeToyTune},
     {"sleep", makeSleep},
+    // the spa, the salon and the hair styling
+    {"spray", makeSpray},
+    {"comb", makeComb},
+    {"scissor", makeScissor},
+    {"straightener", makeStraightener},
+    {"steam", makeSteam},
 }};
 
 }  // namespace

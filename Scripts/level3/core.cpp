@@ -32,6 +32,8 @@ void level3::describe(ClassBuilder<level3>& c) {
   DressUpStage::describe(c);
   MakeupStage::describe(c);
   NailStage::describe(c);
+  SpaStage::describe(c);
+  SalonStage::describe(c);
   NotBuiltStages::describe(c);
   BedtimeStage::describe(c);
   ContestStage::describe(c);

@@ -28,7 +28,9 @@
 #include "Scripts/level3/grids.h"
 #include "Scripts/level3/makeup.h"
 #include "Scripts/level3/nails.h"
+#include "Scripts/level3/salon.h"
 #include "Scripts/level3/not_built.h"
+#include "Scripts/level3/spa.h"
 #include "Scripts/level3/sponge.h"
 #include "Scripts/prelude.h"
 
@@ -44,7 +46,7 @@ inline constexpr Step start{"start"};  ///< the scene has started
 class level3 : public Singleton<level3>,
                public LevelEnd,
                // The care stages, in the order their tool rows run.
-               public BathStage, public SpongeStage, public GridsStage,
+               public BathStage, public SpongeStage, public SpaStage, public SalonStage, public GridsStage,
                public DressUpStage, public MakeupStage, public NailStage, public NotBuiltStages,
                public BedtimeStage, public ContestStage, public FreeDragStage {
  public:

@@ -3,7 +3,6 @@
 // takes them into its own file.
 #include "Scripts/level3/not_built.h"
 
-#include "Scripts/RotateHelper.h"
 #include "Scripts/ToolRows.h"
 #include "Scripts/level3/level3.h"
 #include "Scripts/level3DragTool.h"
@@ -16,134 +15,6 @@ using Tool = level3DragTool;
 using platform::Animation;
 
 const std::vector<ToolRow<Tool, level3>> kRows = {
-    // Spa.
-    {.names = {"oil"},
-     .press =
-         [](Tool& t, level3& c) {
-           t.handOverHead(c, 0.6f);
-           Tool::enableBox(*c.oilLayer, true);
-           t.scaleTo(1.1f);
-         },
-     .release =
-         [](Tool& t, level3& c) {
-           t.hideHand(c);
-           Tool::enableBox(*c.headCollider, false);
-           t.pulse(true);
-           t.gameObject().child(1).require<Animation>().stop();
-           t.stopChildEffect(0);
-           c.dropSound->stop();
-           t.scaleTo(1);
-         },
-     .targets = {"oilLayer", "dropSound"}},
-    {.names = {"oilLayer"},
-     .press =
-         [](Tool&, level3& c) {
-           c.handIndi->setActive(false);
-           Tool::enableBox(*c.headCollider, true);
-         },
-     .release =
-         [](Tool&, level3& c) {
-           c.handIndi->setActive(true);
-           Tool::enableBox(*c.headCollider, false);
-           c.rubSound->stop();
-         }},
-    {.names = {"steamer"},
-     .press = [](Tool&, level3& c) { c.steamerWorkingFun(); },
-     .release = [](Tool&, level3& c) { c.steamerWorkingStopFun(); }},
-    // Salon.
-    {.names = {"twizer"},
-     .press =
-         [](Tool& t, level3& c) {
-           c.handIndi->setActive(true);
-           c.handIndi->require<Animation>().play("handIndiEyeBrow");
-           t.armTrigger();
-           t.scaleTo(0.7f);
-         },
-     .release =
-         [](Tool& t, level3& c) {
-           t.hideHand(c);
-           t.pulse(true);
-           t.disarm();
-           t.stopChildEffect(1);
-           t.scaleTo(0.6f);
-         }},
-    {.names = {"strip"},
-     .press =
-         [](Tool& t, level3& c) {
-           c.handIndi->setActive(true);
-           t.handBeside(c, *c.blackHeads);
-           Tool::enableBox(*c.blackHeads, true);
-           t.scaleTo(1.2f);
-           t.pulse(false);
-         },
-     .release =
-         [](Tool& t, level3& c) {
-           t.hideHand(c);
-           Tool::enableBox(*c.blackHeads, false);
-           t.scaleTo(1);
-           t.pulse(true);
-         },
-     .targets = {"blackHeads"}},
-    // Salon.
-    {.names = {"scissor"},
-     .press =
-         [](Tool& t, level3& c) {
-           t.handOverHead(c, 2);
-           Tool::enableBox(*c.hairCut, true);
-           t.pulse(false);
-           c.hairSpa->child(0).setActive(true);
-           t.scaleTo(1.1f);
-         },
-     .release =
-         [](Tool& t, level3& c) {
-           t.hideHand(c);
-           t.pulse(true);
-           Tool::enableBox(*c.hairCut, false);
-           t.stopChildEffect(0);
-           c.scissorSound->stop();
-           t.gameObject().child(1).require<RotateHelper>().setEnabled(false);
-           t.gameObject().child(1).setLocalEuler({0, 0, 0});
-           t.scaleTo(1);
-         },
-     .targets = {"hairCut", "hairSpa", "scissorSound"}},
-    {.tag = "band",
-     .press =
-         [](Tool& t, level3& c) {
-           t.handOverHead(c, 2);
-           Tool::enableBox(*c.hairSt, true);
-           t.pulse(false);
-           c.hairSt->child(0).require<SpriteRenderer>().sprite =
-               t.gameObject().child(0).require<SpriteRenderer>().sprite;
-           t.scaleTo(1.1f);
-         },
-     .release =
-         [](Tool& t, level3& c) {
-           t.hideHand(c);
-           Tool::enableBox(*c.hairSt, false);
-           t.scaleTo(1);
-           t.pulse(true);
-           t.stopChildEffect(1);
-           c.curlerSound->stop();
-         },
-     .targets = {"hairSt", "curlerSound"}},
-    {.names = {"comb"},
-     .press =
-         [](Tool& t, level3& c) {
-           t.handOverHead(c, 0.6f);
-           Tool::enableBox(*c.headCollider, true);
-           t.pulse(false);
-           t.scaleTo(1.1f);
-         },
-     .release =
-         [](Tool& t, level3& c) {
-           t.hideHand(c);
-           t.pulse(true);
-           Tool::enableBox(*c.headCollider, false);
-           c.combSound->stop();
-           c.hairParticle->stop();
-           t.scaleTo(1);
-         },
-     .targets = {"combSound", "hairParticle"}},
     {.names = {"comb2"},
      .press =
          [](Tool& t, level3& c) {
@@ -160,26 +31,6 @@ const std::vector<ToolRow<Tool, level3>> kRows = {
            c.makeupParticle->stop();
          },
      .targets = {"makeupParticle"}},
-    {.names = {"spray"},
-     .press =
-         [](Tool& t, level3& c) {
-           t.handOverHead(c, 1);
-           Tool::enableBox(*c.headCollider, true);
-           t.gameObject().child(0).setActive(true);
-           t.pulse(false);
-           t.scaleTo(1.1f);
-         },
-     .release =
-         [](Tool& t, level3& c) {
-           t.hideHand(c);
-           Tool::enableBox(*c.headCollider, false);
-           t.gameObject().child(0).setActive(false);
-           t.pulse(false);
-           t.scaleTo(1);
-           c.spraySound->stop();
-           c.shineParticle->stop();
-         },
-     .targets = {"spraySound", "shineParticle"}},
     // Hair styling.
     {.tag = "dummy1", .press = [](Tool& t, level3& c) { c.ArrowPress(&t.gameObject()); }},
     {.tag = "dummy", .press = [](Tool& t, level3& c) { c.HairStylestyleSelect(&t.gameObject()); }},
@@ -232,9 +83,6 @@ const std::vector<ToolRow<Tool, level3>> kRows = {
 
 using Contact = ContactRow<Tool, level3>;
 const std::vector<Contact> kContacts = {
-    {.self = "twizerCollider", .otherTag = "mask",
-     .touch = [](Tool&, level3& c, GameObject& o) { c.twizzerApply(&o); }},
-    {.self = "strip", .otherName = "blackHeads", .touch = [](Tool&, level3& c, GameObject&) { c.stripApplyFun(); }},
     {.self = "brushCollider1", .otherTag = "mask",
      .touch = [](Tool&, level3& c, GameObject& o) { c.brushRubbing1(&o); }},
     {.self = "brushCollider2", .otherTag = "mask",
@@ -242,48 +90,21 @@ const std::vector<Contact> kContacts = {
     {.self = "curlerCollider", .otherTag = "mask",
      .touch = [](Tool& t, level3& c, GameObject& o) { c.curlerRubbing(t.gameObject().parent(), &o); }},
     // While staying.
-    {.self = "oil", .when = Touch::stay, .otherName = "oilLayer", .touch = [](Tool&, level3& c, GameObject&) { c.oilRub(); }},
-    {.self = "oilLayer", .when = Touch::stay, .otherName = "headCollider",
-     .touch = [](Tool&, level3& c, GameObject&) { c.oilRubWithHand(); }},
     {.self = "shiner", .when = Touch::stay, .otherName = "shine", .touch = [](Tool&, level3& c, GameObject&) { c.shinerRub(); }},
     {.self = "removerH", .when = Touch::stay, .otherName = "shine",
      .touch = [](Tool&, level3& c, GameObject&) { c.removerHRub(); }},
-    {.self = "scissor", .when = Touch::stay, .otherName = "hairCut",
-     .touch = [](Tool&, level3& c, GameObject&) { c.scissorRub(); }},
-    {.self = "comb", .when = Touch::stay, .otherName = "headCollider",
-     .touch = [](Tool&, level3& c, GameObject&) { c.combRubbing(); }},
-    {.self = "spray", .when = Touch::stay, .otherName = "headCollider",
-     .touch = [](Tool&, level3& c, GameObject&) { c.sprayRub(); }},
-    {.self = "band", .selfTag = true, .when = Touch::stay, .otherName = "hairSt",
-     .touch = [](Tool& t, level3& c, GameObject&) { c.curlerStRubbing(&t.gameObject()); }},
 };
 }  // namespace
 
 void NotBuiltStages::describe(ClassBuilder<level3>& c) {
   c.stage("notBuilt");
-  FL_FIELDS(c, scissorSound, curlerSound, combSound, spraySound, hairParticle, shineParticle, sparkParticle, oilLayer,
-            blackHeads, hairCut, hairSt, upperStyle, brush1, brush2, shine);
-  FL_OPS(c, oilRub, oilRubWithHand, steamerWorkingFun, steamerWorkingStopFun, gridToolCome, stripApplyFun, scissorRub,
-         combRubbing, sprayRub, shinerRub, removerHRub);
-  FL_SEQUENCES(c, oilBlink, steamerDone, scissorBlink, styleGridCome);
+  FL_FIELDS(c, sparkParticle, upperStyle, brush1, brush2, shine);
+  FL_OPS(c, shinerRub, removerHRub);
+  FL_SEQUENCES(c, styleGridCome);
   level3DragTool::rows().add(kRows);
   level3DragTool::rows().add(kContacts);
 }
 
-Sequence NotBuiltStages::oilBlink() { notBuilt("oilBlink"); }
-void NotBuiltStages::oilRub() { notBuilt("oilRub"); }
-void NotBuiltStages::oilRubWithHand() { notBuilt("oilRubWithHand"); }
-void NotBuiltStages::steamerWorkingFun() { notBuilt("steamerWorkingFun"); }
-void NotBuiltStages::steamerWorkingStopFun() { notBuilt("steamerWorkingStopFun"); }
-Sequence NotBuiltStages::steamerDone() { notBuilt("steamerDone"); }
-void NotBuiltStages::gridToolCome() { notBuilt("gridToolCome"); }
-Sequence NotBuiltStages::scissorBlink() { notBuilt("scissorBlink"); }
-void NotBuiltStages::twizzerApply(Obj) { notBuilt("twizzerApply"); }
-void NotBuiltStages::stripApplyFun() { notBuilt("stripApplyFun"); }
-void NotBuiltStages::scissorRub() { notBuilt("scissorRub"); }
-void NotBuiltStages::combRubbing() { notBuilt("combRubbing"); }
-void NotBuiltStages::sprayRub() { notBuilt("sprayRub"); }
-void NotBuiltStages::curlerStRubbing(Obj) { notBuilt("curlerStRubbing"); }
 // The hair stage's decoration button; its declaration sits with the grids' decGridCome sequence.
 void GridsStage::decGridCome(Obj) { notBuilt("decGridCome(obj)"); }
 Sequence NotBuiltStages::styleGridCome() { notBuilt("styleGridCome"); }

@@ -12,26 +12,9 @@ class NotBuiltStages : public CareStage<NotBuiltStages> {
   using Effect = Ref<ParticleEffect>;
 
   // Fields the rows of those stages' tools reach.
-  Sound scissorSound, curlerSound, combSound, spraySound;
-  Effect hairParticle, shineParticle, sparkParticle;
-  Obj oilLayer, blackHeads, hairCut, hairSt, upperStyle, brush1, brush2, shine;
+  Effect sparkParticle;
+  Obj upperStyle, brush1, brush2, shine;
 
-  // Spa (oil and steamer).
-  Sequence oilBlink();
-  void oilRub();
-  void oilRubWithHand();
-  void steamerWorkingFun();
-  void steamerWorkingStopFun();
-  Sequence steamerDone();
-  // Salon.
-  void gridToolCome();
-  Sequence scissorBlink();
-  void twizzerApply(Obj collision);
-  void stripApplyFun();
-  void scissorRub();
-  void combRubbing();
-  void sprayRub();
-  void curlerStRubbing(Obj currTool);
   // Hair styling.
   Sequence styleGridCome();
   void ArrowPress(Obj obj);

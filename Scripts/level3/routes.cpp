@@ -3,6 +3,8 @@
 // Rows for scenes not built yet are here too; what they start faults "not built yet" until their
 // stage lands.
 //
+// The spa ("level1"): a first wash (the soap, started by the scene) -> shower -> towel -> face
+//   mask -> shower -> dryer -> oil -> massage -> steamer -> the salon table.
 // The bath ("level0"):
 //   shampoo -> shower -> towel -> face mask -> shower -> towel -> hair spa (second shampoo)
 //   -> shower -> towel -> hair mask -> shower -> dryer -> level complete.
@@ -22,6 +24,9 @@ const Row kRoute[] = {
     {.scene = s::level3, .after = careSteps::start, .next = &level3::decGridCome},
     {.scene = s::level4, .after = careSteps::start, .next = &level3::decGridCome},
     {.scene = s::level7, .after = careSteps::start, .next = &level3::glassBlink},
+    // The spa's first wash is the soap; groupCome1 still starts (it does nothing here).
+    {.scene = s::level1, .after = careSteps::start, .next = &level3::groupCome1,
+     .then = [](level3& c) { c.startSequence(&level3::soapBlink); }},
     // "level6" waits for a mode button (selectMode).
     {.scene = s::level6, .after = careSteps::start},
     {.scene = nullptr, .after = careSteps::start, .next = &level3::groupCome1},
@@ -36,6 +41,8 @@ const Row kRoute[] = {
     {.scene = s::level5, .after = shower, .next = &level3::towelBlink},
     {.scene = nullptr, .after = shower, .need = maskTurn, .next = &level3::dryerBlink, .then = [](level3& c) { c.isMaskTurn = false; }},
     {.scene = nullptr, .after = shower, .next = &level3::towelBlink},
+    // The spa's mask is the face mask (foam2) whatever the set the first wash used.
+    {.scene = s::level1, .after = towel, .next = &level3::brushMBlink, .then = [](level3& c) { c.foam = c.foam2; }},
     // After the towel, the bath goes on to the hair mask, the hair spa or the face mask.
     {.scene = s::level0, .after = towel, .need = hairSpaTurn, .next = &level3::brushMBlink, .then = [](level3& c) { c.foam = c.foam4; }},
     {.scene = s::level0, .after = towel, .need = maskTurn, .next = &level3::hairSpaWorking,
@@ -55,6 +62,19 @@ const Row kRoute[] = {
          }},
     {.scene = s::level1, .after = dryer, .next = &level3::oilBlink},
     {.scene = s::level3, .after = dryer, .next = &level3::scissorBlink},
+
+    // ---- The spa: oil, massage, steamer -----------------------------------------------------------
+    {.scene = nullptr, .after = spaSteps::oil, .next = &level3::handIndiOil},
+    {.scene = s::level1, .after = spaSteps::massage, .next = &level3::steamerIndi},
+    {.scene = s::level3, .after = spaSteps::massage, .next = &level3::hairStyleWorkingCome},
+    {.scene = s::level1, .after = spaSteps::steamer, .next = &level3::hairStyleWorkingCome},
+
+    // ---- The salon: the tick ends it ------------------------------------------------------------
+    // "level1" has no styling: the salon is its end. Elsewhere the style grid comes.
+    // The tick goes with it: the next button comes up in its corner.
+    {.scene = s::level1, .after = salonSteps::tick, .next = &level3::levelUpCall,
+     .then = [](level3& c) { c.tickBtn1->setActive(false); }},
+    {.scene = nullptr, .after = salonSteps::tick, .next = &level3::styleGridCome},
 
     // ---- The sponge wash ------------------------------------------------------------------------
     {.scene = nullptr, .after = spongeSteps::sponge, .next = &level3::showerBlink2},

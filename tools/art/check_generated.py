@@ -1,5 +1,5 @@
 """Fails when a committed file differs from what its generator writes: the kitchens' clip
-templates (kitchen/scenes.py), the girl template (tools/make_girl_prefab.py) and the sprites of
+templates (kitchen/scenes.py), the salon scenes (salon/scenes.py), the girl template (tools/make_girl_prefab.py) and the sprites of
 the menus, the bath and the kitchens (ui/all.py, care/bath.py, kitchen/kitchen.py). Each
 generator runs into a temporary folder and its output is compared with the committed files.
 
@@ -62,6 +62,9 @@ def main(argv):
         # The kitchens' clips: scenes.py compares them itself.
         if not run([sys.executable, os.path.join(ART, "kitchen", "scenes.py"), "--check", fmt], ROOT):
             stale.append("kitchen/scenes.py: the kitchens' clip templates differ from what it writes (diff above)")
+        # The salon scenes and their prefabs: scenes.py compares them itself.
+        if not run([sys.executable, os.path.join(ART, "salon", "scenes.py"), "--check", fmt], ROOT):
+            stale.append("salon/scenes.py: the salon scenes or prefabs differ from what it writes (above)")
         # The girl template writes beside its own folder: run a copy of it over a copy of its input.
         girl = os.path.join(tmp, "girl")
         os.makedirs(os.path.join(girl, "tools"))
