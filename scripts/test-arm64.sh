@@ -82,7 +82,7 @@ jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
 # all. This keeps .ci/run within its time on a two-core machine.
 skip=()
 if [ "${ARM64_ALL_SHAPES:-0}" != 1 ]; then
-  skip=(-E 'SceneScreenshot\..*_(20x9|16x10|4x3) |CakeMoments\..*_tablet |BathSceneScreenshot\..*_tablet4x3 ')
+  skip=(-E 'SceneScreenshot\..*_(20x9|16x10|4x3|tablet) |CakeMoments\..*_tablet |BathSceneScreenshot\..*_tablet4x3 ')
 fi
 ctest --output-on-failure -j"$jobs" --timeout 1200 "${skip[@]}"
 
